@@ -1,0 +1,22 @@
+// Local wall-clock time broken into its fields.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct LocalTime {
+    int year = 0;
+    int month = 0; // 1..12
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+    int weekday = 0; // 0 = Sunday
+};
+
+LocalTime NowLocal();
+LocalTime ToLocal(std::int64_t epochSeconds);
+
+} // namespace platform

@@ -1,0 +1,20 @@
+// Whole-file reads and atomic replacement.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Writes `content` to a temporary file beside `path` and renames it over `path`, so readers see the
+// old or the new file, never a half; never follows a link at the temporary name. New files get `mode`,
+// a replaced file keeps its mode.
+bool ReplaceFileAtomically(const std::string& path, std::string_view content, unsigned mode = 0644);
+
+// Appends bytes to a file, creating it with `mode`; one open, write and close.
+bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+
+} // namespace platform

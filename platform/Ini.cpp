@@ -1,0 +1,99 @@
+// Private-profile calls over IniDocument, with atomic replacement on every write.
+#include "Ini.h"
+
+#include "FileIo.h"
+#include "IniDocument.h"
+#include "Text.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+// Serialises read-modify-write cycles of this process so that no thread's edit is lost.
+std::mutex g_writeMutex;
+
+IniDocument Load(const std::string& file)
+{
+    return IniDocument::Parse(ReadWholeFile(file).value_or(std::string()));
+}
+
+// A key or value that would break the line structure of the file is never written.
+bool Writable(std::string_view key, std::string_view value)
+{
+    auto breaksLine = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
+    std::string_view name = TrimSpaces(key);
+    return !name.empty() && name.size() == key.size() && !breaksLine(key) && !breaksLine(value)
+        && key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';';
+}
+
+template <typename Edit>
+bool Modify(const std::string& file, Edit edit)
+{
+    std::lock_guard lock(g_writeMutex);
+    IniDocument doc = Load(file);
+    edit(doc);
+    return ReplaceFileAtomically(file, doc.Serialize());
+}
+
+} // namespace
+
+std::string ReadIniString(const std::string& file, std::string_view section, std::string_view key,
+                          std::string_view def, std::size_t capacity)
+{
+    if (capacity == 0)
+        return {};
+    std::optional<std::string> value = Load(file).Get(section, key);
+    // Windows drops trailing blanks of the default text.
+    std::string_view text = value ? std::string_view(*value) : def.substr(0, def.find_last_not_of(" \t") + 1);
+    return std::string(CutToByteWidth(text, capacity - 1));
+}
+
+int ReadIniInt(const std::string& file, std::string_view section, std::string_view key, int def)
+{
+    std::optional<std::string> value = Load(file).Get(section, key);
+    if (!value)
+        return def;
+    return static_cast<int>(std::strtol(value->c_str(), nullptr, 10));
+}
+
+bool WriteIniString(const std::string& file, std::string_view section, std::string_view key,
+                    std::optional<std::string_view> value)
+{
+    if (!Writable(key, value.value_or(std::string_view())))
+        return false;
+    return Modify(file, [&](IniDocument& doc) {
+        if (value)
+            doc.Set(section, key, *value);
+        else
+            doc.Remove(section, key);
+    });
+}
+
+bool WriteIniStrings(const std::string& file, std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>>& keyValues)
+{
+    return Modify(file, [&](IniDocument& doc) {
+        for (const auto& [key, value] : keyValues)
+            if (Writable(key, value))
+                doc.Set(section, key, value);
+    });
+}
+
+bool DeleteIniSection(const std::string& file, std::string_view section)
+{
+    return Modify(file, [&](IniDocument& doc) { doc.RemoveSection(section); });
+}
+
+std::vector<std::string> ReadIniSectionNames(const std::string& file)
+{
+    return Load(file).SectionNames();
+}
+
+std::vector<std::string> ReadIniKeys(const std::string& file, std::string_view section)
+{
+    return Load(file).Keys(section);
+}
+
+} // namespace platform

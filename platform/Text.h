@@ -1,0 +1,27 @@
+// Text conversions: UTF-8 <-> GBK (GB18030), UTF-8 <-> UTF-16, byte-width cuts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// GBK bytes as the Windows peers send and expect them; GB18030 keeps the conversion lossless.
+std::string Utf8ToGbk(std::string_view utf8);
+std::string GbkToUtf8(std::string_view gbk);
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// The longest prefix of at most maxBytes bytes that does not split a UTF-8 character.
+std::string_view CutToByteWidth(std::string_view utf8, std::size_t maxBytes);
+
+// Copies text into a fixed field of `capacity` bytes (terminator included), cut at a character boundary.
+void CopyToField(char* field, std::size_t capacity, std::string_view utf8);
+
+bool EqualsNoCase(std::string_view a, std::string_view b);
+std::string ToLowerAscii(std::string_view text);
+std::string_view TrimSpaces(std::string_view text);
+
+} // namespace platform

@@ -1,0 +1,91 @@
+// Program folder, special folders, the fixed-path table and the system root.
+#include "platform/Paths.h"
+#include "platform/testsupport/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace platform;
+
+TEST(PathsTest, ProgramDirIsTheFolderOfThisTestAndCanBeOverridden)
+{
+    EXPECT_EQ(BaseName(ProgramPath()), "platform_tests");
+    EXPECT_EQ(ProgramDir(), DirName(ProgramPath()));
+    OverrideProgramDir("/elsewhere");
+    EXPECT_EQ(ProgramDir(), "/elsewhere");
+    OverrideProgramDir("");
+    EXPECT_EQ(ProgramDir(), DirName(ProgramPath()));
+}
+
+TEST(PathsTest, ModuleDirOfCodeInThisProgramIsTheProgramDir)
+{
+    EXPECT_EQ(ModuleDir(reinterpret_cast<const void*>(&ProgramDir)), ProgramDir());
+}
+
+TEST(PathsTest, SpecialFoldersFollowTheEnvironment)
+{
+    testsupport::Sandbox sandbox;
+    EXPECT_EQ(AppDataDir(), sandbox.Path("home/.local/share"));
+    EXPECT_EQ(UserConfigDir(), sandbox.Path("home/.config"));
+    EXPECT_EQ(TempDir(), sandbox.Path("tmp"));
+    EXPECT_EQ(RuntimeDir(), sandbox.Path("run"));
+    EXPECT_EQ(HomeDir(), sandbox.Path("home"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(AppDataDir(), sandbox.Path("home/.local/share"));
+}
+
+TEST(PathsTest, FixedPathTableMapsUnderTheSystemRoot)
+{
+    testsupport::Sandbox sandbox;
+    const std::string root = sandbox.Path("sysroot");
+    struct Case {
+        const char* windows;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "C:\\Program Files (x86)\\NorvaleControlNew\\errMsg.ini", root + "/opt/NorvaleControlNew/errMsg.ini" },
+        { "C:\\Program Files\\NorvaleControlNew", root + "/opt/NorvaleControlNew" },
+        { "c:\\zflog\\Tesker.log", root + "/var/log/zflog/Tesker.log" },
+        { "C:\\ZFLOG\\Tesker.log", root + "/var/log/zflog/Tesker.log" },
+        { "C:\\fakepath\\a\\b.cer", root + "/fakepath/a/b.cer" },
+        { "D:\\CADownloads\\x.pdf", sandbox.Path("home/Downloads") + "/CADownloads/x.pdf" },
+        { "C:\\fakepathological", "C:/fakepathological" },
+        { "relative\\name", "relative/name" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapFixedPath(c.windows), c.expected) << c.windows;
+}
+
+TEST(PathsTest, WithoutSysRootFixedPathsAreAbsolute)
+{
+    testsupport::Sandbox sandbox;
+    ::unsetenv("VELMORA_SYSROOT");
+    EXPECT_EQ(SysRoot(), "");
+    EXPECT_EQ(MapFixedPath("C:\\fakepath"), "/fakepath");
+}
+
+TEST(PathsTest, JoinBaseAndDirNames)
+{
+    EXPECT_EQ(JoinPath("/a", "b"), "/a/b");
+    EXPECT_EQ(JoinPath("/a/", "/b"), "/a/b");
+    EXPECT_EQ(JoinPath("", "b"), "b");
+    EXPECT_EQ(BaseName("/a/b.txt"), "b.txt");
+    EXPECT_EQ(BaseName("b.txt"), "b.txt");
+    EXPECT_EQ(DirName("/a/b.txt"), "/a");
+    EXPECT_EQ(DirName("/b.txt"), "/");
+    EXPECT_EQ(DirName("b.txt"), "");
+}
+
+TEST(PathsTest, MakeDirsAndExistence)
+{
+    testsupport::Sandbox sandbox;
+    const std::string deep = sandbox.Path("x/y/z");
+    EXPECT_FALSE(DirExists(deep));
+    EXPECT_TRUE(MakeDirs(deep));
+    EXPECT_TRUE(DirExists(deep));
+    EXPECT_FALSE(FileExists(deep));
+    sandbox.WriteFile("x/f.txt", "1");
+    EXPECT_TRUE(FileExists(sandbox.Path("x/f.txt")));
+    EXPECT_FALSE(MakeDirs(testsupport::UnwritableFolder() + "/sub"));
+}

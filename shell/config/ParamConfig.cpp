@@ -1,0 +1,129 @@
+// Reading config.ini's [Param] section and storing the server's parameter list.
+#include "ParamConfig.h"
+
+#include "net/JsonReply.h"
+#include "platform/Ini.h"
+#include "platform/Paths.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kSection = "Param";
+constexpr std::string_view kMissing = "Error";
+constexpr std::size_t kReadCapacity = 1024;
+
+std::string HostAddress(std::string_view path)
+{
+    return "http://" VELMORA_CA_HOST + std::string(path);
+}
+
+} // namespace
+
+const std::array<ParamKey, 25> kParamKeys { {
+    { "serverName", &ParamConfig::serverName },
+    { "serverPort", &ParamConfig::serverPort },
+    { "ocxVersion", &ParamConfig::ocxVersion },
+    { "msgURL", &ParamConfig::msgURL },
+    { "paramURL", &ParamConfig::paramURL },
+    { "newCertURL", &ParamConfig::newCertURL },
+    { "certdown", &ParamConfig::certdown },
+    { "chromeURL", &ParamConfig::chromeURL },
+    { "userInfoURL", &ParamConfig::userInfoURL },
+    { "msgCodeURL", &ParamConfig::msgCodeURL },
+    { "userAuthURL", &ParamConfig::userAuthURL },
+    { "contentURL", &ParamConfig::contentURL },
+    { "resultURL", &ParamConfig::resultURL },
+    { "devicestat", &ParamConfig::devicestat },
+    { "yCertService", &ParamConfig::yCertService },
+    { "yCellService", &ParamConfig::yCellService },
+    { "yRegistURL", &ParamConfig::yRegistURL },
+    { "yLoginURL", &ParamConfig::yLoginURL },
+    { "yPassPhone", &ParamConfig::yPassPhone },
+    { "yPassMail", &ParamConfig::yPassMail },
+    { "yFileList", &ParamConfig::yFileList },
+    { "yFileUpload", &ParamConfig::yFileUpload },
+    { "yFileDown", &ParamConfig::yFileDown },
+    { "yFileDel", &ParamConfig::yFileDel },
+    { "yFileNameChk", &ParamConfig::yFileNameChk },
+} };
+
+std::string DefaultParamValue(std::string_view key)
+{
+    static const std::pair<std::string_view, std::string> defaults[] = {
+        { "serverName", VELMORA_CA_HOST },
+        { "serverPort", "80" },
+        { "ocxVersion", "/corvane/ocxJson/ocxVersionCheck.action" },
+        { "msgURL", HostAddress("/corvane/servicecenter.html") },
+        { "paramURL", "/corvane/param/queryParams.action" },
+        { "newCertURL", HostAddress("/ruzovov/applycert.html") },
+        { "certdown", "/corvane/certif/getCert.action" },
+        { "chromeURL", HostAddress("/corvane/uploadFile/ChromeStandalone_V42.0.2311.135.exe") },
+        { "userInfoURL", "/corvane/printvoucher/getEPMessage.action" },
+        { "msgCodeURL", "/corvane/printvoucher/getMessageCode.action" },
+        { "userAuthURL", "/corvane/printvoucher/authIdentity.action" },
+        { "contentURL", "/corvane/printvoucher/getTailMessage.action" },
+        { "resultURL", "/corvane/printvoucher/printResult.action" },
+        { "devicestat", "/corvane/device/deviceCount.action" },
+        { "yCertService", "/corvane/yunpan/wheComTariffOpen.action" },
+        { "yCellService", "/corvane/yunpan/loginWithKey.action" },
+        { "yRegistURL", "/corvane/yunpan/preRegistYP.action" },
+        { "yLoginURL", "/corvane/yunpan/loginNoKey.action" },
+        { "yPassPhone", "/corvane/yunpan/queryPwdByTele.action" },
+        { "yPassMail", "/corvane/yunpan/queryPwdByEmail.action" },
+        { "yFileList", "/corvane/yunpan/getYPInfo.action" },
+        { "yFileUpload", "/corvane/yunpan/upLoadFile.action" },
+        { "yFileDown", "/corvane/yunpan/downLoadFilel.action" },
+        { "yFileDel", "/corvane/yunpan/deleteFile.action" },
+        { "yFileNameChk", "/corvane/yunpan/checkFileRepeat.action" },
+    };
+    for (const auto& [name, value] : defaults)
+        if (name == key)
+            return value;
+    return {};
+}
+
+std::string ConfigFilePath()
+{
+    return platform::JoinPath(platform::ProgramDir(), "config.ini");
+}
+
+void LoadParamConfig(ParamConfig& config)
+{
+    const std::string file = ConfigFilePath();
+    ParamConfig loaded;
+    for (const ParamKey& key : kParamKeys) {
+        std::string value = platform::ReadIniString(file, kSection, key.name, kMissing, kReadCapacity);
+        loaded.*key.member = value == kMissing ? DefaultParamValue(key.name) : std::move(value);
+    }
+    config = std::move(loaded);
+}
+
+int ApplyServerParams(ParamConfig& config, std::string_view reply)
+{
+    if (reply.empty())
+        return -1;
+    Json::Value root;
+    if (!net::ParseReply(reply, root))
+        return 0;
+    std::optional<int> code = net::ReadIntMember(root, "resultCode");
+    if (!code || *code != 0)
+        return -1;
+    const Json::Value& list = root["list"];
+    if (!list.isNull() && !list.isArray())
+        return -1;
+
+    // Elements whose name or value is not a scalar are skipped; the others are written in order.
+    std::vector<std::pair<std::string, std::string>> params;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        std::optional<std::string> name = net::ReadTextMember(list[i], "paramName");
+        std::optional<std::string> value = net::ReadTextMember(list[i], "paramValue");
+        if (name && value && !name->empty())
+            params.emplace_back(std::move(*name), std::move(*value));
+    }
+    if (!params.empty())
+        platform::WriteIniStrings(ConfigFilePath(), kSection, params);
+    LoadParamConfig(config);
+    return 0;
+}
