@@ -52,7 +52,7 @@ private:
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
 
 // Runs a system tool found on PATH, waits for it and keeps at most `maxOutput` bytes of its standard
-// output; nullopt when the tool cannot be started.
+// output (its error output is discarded); nullopt when the tool cannot be started.
 struct ToolResult {
     int exitCode = -1;
     std::string output;

@@ -34,7 +34,7 @@ int CodeOf(int status)
 }
 
 // Children start with default signal handling, nothing blocked, no terminal, input from /dev/null and,
-// when `outputFd` is given, standard output into it.
+// when `outputFd` is given, standard output into it and error output discarded.
 int Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
     int outputFd, ProcessId& pid)
 {
@@ -49,8 +49,10 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (outputFd >= 0)
+    if (outputFd >= 0) {
         posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);
