@@ -2,6 +2,7 @@
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/tests/RegistryTestSupport.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 using namespace platform;
 using namespace platform::reg;
+using namespace platform::reg::test;
 
 namespace {
 
@@ -63,37 +65,6 @@ protected:
         sandbox.WriteFile(relative, "[Desktop Entry]\nType=Application\n" + body);
     }
 
-    static std::vector<std::string> SubKeys(Hive hive, const std::string& path)
-    {
-        Key key;
-        std::vector<std::string> names;
-        std::string name;
-        if (Key::Open(hive, path, kRead, key) == kSuccess)
-            for (std::uint32_t i = 0; key.EnumSubKey(i, name) == kSuccess; ++i)
-                names.push_back(name);
-        return names;
-    }
-
-    static std::vector<std::string> ValueNames(Hive hive, const std::string& path)
-    {
-        Key key;
-        std::vector<std::string> names;
-        std::string name;
-        if (Key::Open(hive, path, kRead, key) == kSuccess)
-            for (std::uint32_t i = 0; key.EnumValue(i, name) == kSuccess; ++i)
-                names.push_back(name);
-        return names;
-    }
-
-    static std::string Text(Hive hive, const std::string& path, const std::string& name)
-    {
-        Key key;
-        std::string text;
-        if (Key::Open(hive, path, kRead, key) != kSuccess || key.QueryString(name, text) != kSuccess)
-            return "<none>";
-        return text;
-    }
-
     testsupport::Sandbox sandbox;
     std::map<std::string, std::optional<std::string>> saved;
 };
@@ -119,7 +90,7 @@ TEST_F(RegistryBridgeTest, InstalledBrowsersComeFromWebBrowserDesktopEntries)
     App(system + "sys.desktop", "Name=Sys Browser\nCategories=WebBrowser;\nExec=fakefox\n");
     App(system + "dupe.desktop", "Name=Firefox ESR\nCategories=WebBrowser;\nExec=" + chrome + "\n");
 
-    EXPECT_EQ(SubKeys(Hive::LocalMachine, kBrowsers),
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, kBrowsers),
               (std::vector<std::string> { "Firefox ESR", "Google Chrome", "Spaced Browser", "Sys Browser" }));
     struct Case {
         const char* browser;
@@ -133,16 +104,16 @@ TEST_F(RegistryBridgeTest, InstalledBrowsersComeFromWebBrowserDesktopEntries)
         { "Sys Browser", fox },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Text(Hive::LocalMachine, std::string(kBrowsers) + "\\" + c.browser + "\\shell\\open\\command", ""),
+        EXPECT_EQ(ReadText(Hive::LocalMachine, std::string(kBrowsers) + "\\" + c.browser + "\\shell\\open\\command", ""),
                   c.command)
             << c.browser;
-        EXPECT_EQ(SubKeys(Hive::LocalMachine, std::string(kBrowsers) + "\\" + c.browser), std::vector<std::string> { "shell" });
+        EXPECT_EQ(SubKeyNames(Hive::LocalMachine, std::string(kBrowsers) + "\\" + c.browser), std::vector<std::string> { "shell" });
     }
     // The key exists all the way up, beside stored keys.
     Key stored;
     ASSERT_EQ(Key::Create(Hive::LocalMachine, "SOFTWARE\\Velmora", stored), kSuccess);
-    EXPECT_EQ(SubKeys(Hive::LocalMachine, "SOFTWARE"), (std::vector<std::string> { "Clients", "Velmora" }));
-    EXPECT_EQ(SubKeys(Hive::LocalMachine, "software\\clients"), std::vector<std::string> { "StartMenuInternet" });
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "SOFTWARE"), (std::vector<std::string> { "Clients", "Velmora" }));
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "software\\clients"), std::vector<std::string> { "StartMenuInternet" });
 }
 
 TEST_F(RegistryBridgeTest, TheDefaultBrowserIsTheFirstInstalledHttpHandler)
@@ -176,10 +147,10 @@ TEST_F(RegistryBridgeTest, TheDefaultBrowserIsTheFirstInstalledHttpHandler)
             std::remove(sandbox.Path(f).c_str());
         if (c.file)
             sandbox.WriteFile(c.file, c.content);
-        EXPECT_EQ(Text(Hive::CurrentUser, kUserChoice, "Progid"), c.progid);
-        EXPECT_EQ(Text(Hive::CurrentUser, "SOFTWARE\\MICROSOFT\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice", "progid"),
+        EXPECT_EQ(ReadText(Hive::CurrentUser, kUserChoice, "Progid"), c.progid);
+        EXPECT_EQ(ReadText(Hive::CurrentUser, "SOFTWARE\\MICROSOFT\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice", "progid"),
                   c.progid);
-        EXPECT_EQ(Text(Hive::LocalMachine, kBrowsers, ""), c.startMenuDefault);
+        EXPECT_EQ(ReadText(Hive::LocalMachine, kBrowsers, ""), c.startMenuDefault);
     }
 }
 
@@ -206,12 +177,12 @@ TEST_F(RegistryBridgeTest, BrowserKeysAreReadOnly)
     ASSERT_EQ(Key::Open(Hive::LocalMachine, "SOFTWARE\\Clients", kAllAccess, clients), kSuccess);
     ASSERT_EQ(clients.SetString("Note", "stored"), kSuccess);
     ASSERT_EQ(clients.CreateSubKey("Mail", sub), kSuccess);
-    EXPECT_EQ(SubKeys(Hive::LocalMachine, "SOFTWARE\\Clients"), (std::vector<std::string> { "Mail", "StartMenuInternet" }));
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "SOFTWARE\\Clients"), (std::vector<std::string> { "Mail", "StartMenuInternet" }));
     EXPECT_EQ(DeleteKey(Hive::LocalMachine, "SOFTWARE\\Clients"), kAccessDenied);
     EXPECT_EQ(DeleteTree(Hive::LocalMachine, "SOFTWARE\\Clients"), kAccessDenied);
-    EXPECT_EQ(SubKeys(Hive::LocalMachine, "SOFTWARE\\Clients"), std::vector<std::string> { "StartMenuInternet" });
-    EXPECT_EQ(Text(Hive::LocalMachine, "SOFTWARE\\Clients", "Note"), "<none>");
-    EXPECT_EQ(SubKeys(Hive::LocalMachine, kBrowsers), std::vector<std::string> { "B" });
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "SOFTWARE\\Clients"), std::vector<std::string> { "StartMenuInternet" });
+    EXPECT_EQ(ReadText(Hive::LocalMachine, "SOFTWARE\\Clients", "Note"), "<none>");
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, kBrowsers), std::vector<std::string> { "B" });
 }
 
 TEST_F(RegistryBridgeTest, RunValuesAreAutostartEntries)
@@ -256,7 +227,7 @@ TEST_F(RegistryBridgeTest, RunValuesAreAutostartEntries)
     EXPECT_EQ(run.QueryString("CLIENT", text), kSuccess);
 
     EXPECT_EQ(run.SetString("Client", corvane + "2"), kSuccess);
-    EXPECT_EQ(Text(Hive::CurrentUser, kRun, "client"), corvane + "2");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, kRun, "client"), corvane + "2");
     EXPECT_EQ(run.DeleteValue("client"), kSuccess);
     EXPECT_FALSE(FileExists(sandbox.Path("home/.config/autostart/Client.desktop")));
     EXPECT_EQ(run.QueryString("Client", text), kFileNotFound);
@@ -280,14 +251,14 @@ TEST_F(RegistryBridgeTest, ForeignAutostartEntriesShowWhenTheyRun)
     sandbox.WriteFile(dir + "noexec.desktop", "[Desktop Entry]\nType=Application\nName=NoExec\n");
     sandbox.WriteFile(dir + "notes.txt", "not an entry");
     EXPECT_EQ(ValueNames(Hive::CurrentUser, kRun), std::vector<std::string> { "foreign" });
-    EXPECT_EQ(Text(Hive::CurrentUser, kRun, "Foreign"), "/usr/bin/foreign --start");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, kRun, "Foreign"), "/usr/bin/foreign --start");
 
     Key run;
     ASSERT_EQ(Key::Open(Hive::CurrentUser, kRun, kAllAccess, run), kSuccess);
     EXPECT_EQ(run.DeleteValue("hidden"), kFileNotFound);
     // Writing a disabled entry turns it on and keeps its other keys.
     ASSERT_EQ(run.SetString("off", "/usr/bin/off --now"), kSuccess);
-    EXPECT_EQ(Text(Hive::CurrentUser, kRun, "off"), "/usr/bin/off --now");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, kRun, "off"), "/usr/bin/off --now");
     std::string file = ReadWholeFile(sandbox.Path(dir + "off.desktop")).value_or("");
     EXPECT_NE(file.find("Comment=kept"), std::string::npos) << file;
     EXPECT_EQ(file.find("X-GNOME-Autostart-enabled"), std::string::npos) << file;
@@ -302,10 +273,10 @@ TEST_F(RegistryBridgeTest, TheInMemoryRegistryHasNoBridges)
     ASSERT_EQ(Key::Create(Hive::LocalMachine, std::string(kBrowsers) + "\\IEXPLORE.EXE\\shell\\open\\command", key),
               kSuccess);
     EXPECT_EQ(key.SetString("", "\"/fake/iexplore.exe\""), kSuccess);
-    EXPECT_EQ(SubKeys(Hive::LocalMachine, kBrowsers), std::vector<std::string> { "IEXPLORE.EXE" });
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, kBrowsers), std::vector<std::string> { "IEXPLORE.EXE" });
     ASSERT_EQ(Key::Create(Hive::CurrentUser, kRun, key), kSuccess);
     EXPECT_EQ(key.SetDword("Client", 1), kSuccess);
     EXPECT_FALSE(DirExists(sandbox.Path("home/.config/autostart")));
     UseStoredRegistry();
-    EXPECT_EQ(SubKeys(Hive::LocalMachine, kBrowsers), std::vector<std::string> { "B" });
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, kBrowsers), std::vector<std::string> { "B" });
 }

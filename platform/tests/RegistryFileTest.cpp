@@ -3,6 +3,7 @@
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/tests/RegistryTestSupport.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 using namespace platform;
 using namespace platform::reg;
+using namespace platform::reg::test;
 
 namespace {
 
@@ -26,15 +28,6 @@ protected:
     std::string machineFile = sandbox.Path("sysroot/var/lib/velmora/registry/HKEY_LOCAL_MACHINE.reg");
     std::string userFile = sandbox.Path("home/.config/velmora/registry/HKEY_CURRENT_USER.reg");
 };
-
-std::string Read(Hive hive, const std::string& path, const std::string& name)
-{
-    Key key;
-    std::string text;
-    if (Key::Open(hive, path, kRead, key) != kSuccess || key.QueryString(name, text) != kSuccess)
-        return "<none>";
-    return text;
-}
 
 } // namespace
 
@@ -77,7 +70,7 @@ TEST_F(RegistryFileTest, EveryTextSurvivesTheFile)
         ASSERT_EQ(key.SetString("name " + std::to_string(i) + " \"q\"\n", texts[i]), kSuccess);
     }
     for (std::size_t i = 0; i < std::size(texts); ++i)
-        EXPECT_EQ(Read(Hive::CurrentUser, "odd [names] = \"here\"\\中文", "name " + std::to_string(i) + " \"q\"\n"),
+        EXPECT_EQ(ReadText(Hive::CurrentUser, "odd [names] = \"here\"\\中文", "name " + std::to_string(i) + " \"q\"\n"),
                   texts[i])
             << i;
 }
@@ -99,8 +92,8 @@ TEST_F(RegistryFileTest, ADamagedFileIsReportedAndItsReadablePartKept)
     std::vector<std::string> reports;
     SetDebugOutputHook([&](std::string_view text) { reports.emplace_back(text); });
 
-    EXPECT_EQ(Read(Hive::CurrentUser, "Software\\Good", "a"), "1");
-    EXPECT_EQ(Read(Hive::CurrentUser, "Software\\Second", ""), "default");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Good", "a"), "1");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Second", ""), "default");
     Key good;
     std::uint32_t number = 0;
     ASSERT_EQ(Key::Open(Hive::CurrentUser, "Software\\Good", kAllAccess, good), kSuccess);
@@ -121,9 +114,9 @@ TEST_F(RegistryFileTest, ADamagedFileIsReportedAndItsReadablePartKept)
         EXPECT_NE(all.find(line), std::string::npos) << line << all;
 
     // The rewrite keeps what was readable.
-    EXPECT_EQ(Read(Hive::CurrentUser, "Software\\Good", "a"), "1");
-    EXPECT_EQ(Read(Hive::CurrentUser, "Software\\Good", "e"), "new");
-    EXPECT_EQ(Read(Hive::CurrentUser, "Software\\Second", ""), "default");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Good", "a"), "1");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Good", "e"), "new");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Second", ""), "default");
 }
 
 TEST_F(RegistryFileTest, AMachineHiveThatCannotBeWrittenRefusesWrites)

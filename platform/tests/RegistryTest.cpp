@@ -1,5 +1,6 @@
 // Registry calls on the in-memory registry: values, access rights, enumeration, deletion, HKCR, limits.
 #include "platform/Registry.h"
+#include "platform/tests/RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 using namespace platform::reg;
+using namespace platform::reg::test;
 
 namespace {
 
@@ -20,33 +22,6 @@ protected:
         Key key;
         EXPECT_EQ(Key::Create(hive, path, key), kSuccess) << path;
         return key;
-    }
-
-    static std::vector<std::string> SubKeys(const Key& key)
-    {
-        std::vector<std::string> names;
-        std::string name;
-        for (std::uint32_t i = 0; key.EnumSubKey(i, name) == kSuccess; ++i)
-            names.push_back(name);
-        return names;
-    }
-
-    static std::vector<std::string> ValueNames(const Key& key)
-    {
-        std::vector<std::string> names;
-        std::string name;
-        for (std::uint32_t i = 0; key.EnumValue(i, name) == kSuccess; ++i)
-            names.push_back(name);
-        return names;
-    }
-
-    static std::string Text(Hive hive, const std::string& path, const std::string& name)
-    {
-        Key key;
-        std::string text;
-        if (Key::Open(hive, path, kRead, key) != kSuccess || key.QueryString(name, text) != kSuccess)
-            return "<none>";
-        return text;
     }
 };
 
@@ -73,7 +48,7 @@ TEST_F(RegistryTest, ValuesAreStoredAndReadWithoutLetterCase)
     Value value;
     EXPECT_EQ(read.QueryValue("Count", value), kSuccess);
     EXPECT_EQ(value.type, ValueType::Dword);
-    EXPECT_EQ(ValueNames(read), (std::vector<std::string> { "", "Name", "Count" }));
+    EXPECT_EQ(ValueNames(Hive::CurrentUser, "Software\\Velmora\\Test"), (std::vector<std::string> { "", "Name", "Count" }));
 
     struct Case {
         const char* name;
@@ -173,8 +148,8 @@ TEST_F(RegistryTest, SubKeysAreListedWithoutLetterCaseAndValuesInCreationOrder)
     }
     for (const char* name : { "z", "a", "m" })
         ASSERT_EQ(root.SetDword(name, 1), kSuccess);
-    EXPECT_EQ(SubKeys(root), (std::vector<std::string> { "Alpha", "beta", "gamma" }));
-    EXPECT_EQ(ValueNames(root), (std::vector<std::string> { "z", "a", "m" }));
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "Enum"), (std::vector<std::string> { "Alpha", "beta", "gamma" }));
+    EXPECT_EQ(ValueNames(Hive::LocalMachine, "Enum"), (std::vector<std::string> { "z", "a", "m" }));
     std::string name;
     EXPECT_EQ(root.EnumSubKey(3, name), kNoMoreItems);
     EXPECT_EQ(root.EnumValue(3, name), kNoMoreItems);
@@ -230,9 +205,7 @@ TEST_F(RegistryTest, ClassesRootMergesUserOverMachine)
     Make(Hive::CurrentUser, "Software\\Classes\\CLSID\\{B}").SetString("", "user-b");
     Make(Hive::LocalMachine, "Software\\Classes\\CLSID\\{C}").SetString("", "machine-c");
 
-    Key clsid;
-    ASSERT_EQ(Key::Open(Hive::ClassesRoot, "CLSID", kRead, clsid), kSuccess);
-    EXPECT_EQ(SubKeys(clsid), (std::vector<std::string> { "{A}", "{B}", "{C}" }));
+    EXPECT_EQ(SubKeyNames(Hive::ClassesRoot, "CLSID"), (std::vector<std::string> { "{A}", "{B}", "{C}" }));
 
     struct Case {
         const char* path;
@@ -246,23 +219,23 @@ TEST_F(RegistryTest, ClassesRootMergesUserOverMachine)
         { "CLSID\\{C}", "", "machine-c" },
     };
     for (const Case& c : reads)
-        EXPECT_EQ(Text(Hive::ClassesRoot, c.path, c.name), c.expected) << c.path;
+        EXPECT_EQ(ReadText(Hive::ClassesRoot, c.path, c.name), c.expected) << c.path;
 
     // New keys go to the machine's classes; values of a key the user has go to the user's.
     Key created;
     ASSERT_EQ(Key::Create(Hive::ClassesRoot, "Morrow.Test.1\\CLSID", created), kSuccess);
     ASSERT_EQ(created.SetString("", "{D}"), kSuccess);
-    EXPECT_EQ(Text(Hive::LocalMachine, "Software\\Classes\\Morrow.Test.1\\CLSID", ""), "{D}");
-    EXPECT_EQ(Text(Hive::CurrentUser, "Software\\Classes\\Morrow.Test.1\\CLSID", ""), "<none>");
+    EXPECT_EQ(ReadText(Hive::LocalMachine, "Software\\Classes\\Morrow.Test.1\\CLSID", ""), "{D}");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Classes\\Morrow.Test.1\\CLSID", ""), "<none>");
     Key b;
     ASSERT_EQ(Key::Open(Hive::ClassesRoot, "CLSID\\{B}", kAllAccess, b), kSuccess);
     ASSERT_EQ(b.SetString("", "user-b2"), kSuccess);
-    EXPECT_EQ(Text(Hive::CurrentUser, "Software\\Classes\\CLSID\\{B}", ""), "user-b2");
-    EXPECT_EQ(Text(Hive::LocalMachine, "Software\\Classes\\CLSID\\{B}", ""), "<none>");
+    EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Classes\\CLSID\\{B}", ""), "user-b2");
+    EXPECT_EQ(ReadText(Hive::LocalMachine, "Software\\Classes\\CLSID\\{B}", ""), "<none>");
 
     // Deleting through HKCR removes the user's key first and shows the machine's again.
     EXPECT_EQ(DeleteTree(Hive::ClassesRoot, "CLSID\\{A}"), kSuccess);
-    EXPECT_EQ(Text(Hive::ClassesRoot, "CLSID\\{A}\\InprocServer32", ""), "machine-a.so");
+    EXPECT_EQ(ReadText(Hive::ClassesRoot, "CLSID\\{A}\\InprocServer32", ""), "machine-a.so");
     EXPECT_EQ(DeleteTree(Hive::ClassesRoot, "CLSID\\{A}"), kSuccess);
     Key gone;
     EXPECT_EQ(Key::Open(Hive::ClassesRoot, "CLSID\\{A}", kRead, gone), kFileNotFound);
