@@ -13,8 +13,8 @@ std::vector<RegistryMount> HostRegistryMounts()
     return {
         { Hive::LocalMachine, path("SOFTWARE\\Clients\\StartMenuInternet"), MakeBrowsersBridge() },
         { Hive::CurrentUser,
-          path("Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice"),
-          MakeUserChoiceBridge() },
+            path("Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice"),
+            MakeUserChoiceBridge() },
         { Hive::CurrentUser, path("Software\\Microsoft\\Windows\\CurrentVersion\\Run"), MakeRunBridge() },
     };
 }

@@ -8,11 +8,10 @@
 namespace platform::reg {
 namespace {
 
-template<typename Children>
-auto LowerBound(Children& children, std::string_view name)
+template <typename Children> auto LowerBound(Children& children, std::string_view name)
 {
     return std::lower_bound(children.begin(), children.end(), name,
-                            [](const RegistryNode& node, std::string_view n) { return LessNoCase(node.name, n); });
+        [](const RegistryNode& node, std::string_view n) { return LessNoCase(node.name, n); });
 }
 
 } // namespace
@@ -91,8 +90,8 @@ void RegistryNode::SetValue(std::string_view valueName, const Value& value)
 
 bool RegistryNode::RemoveValue(std::string_view valueName)
 {
-    auto it = std::find_if(values.begin(), values.end(),
-                           [&](const NamedValue& v) { return EqualsNoCase(v.name, valueName); });
+    auto it = std::find_if(
+        values.begin(), values.end(), [&](const NamedValue& v) { return EqualsNoCase(v.name, valueName); });
     if (it == values.end())
         return false;
     values.erase(it);

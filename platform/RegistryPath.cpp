@@ -70,7 +70,7 @@ bool IsPrefixOf(const KeyPath& prefix, const KeyPath& path)
 {
     return prefix.size() <= path.size()
         && std::equal(prefix.begin(), prefix.end(), path.begin(),
-                      [](const std::string& a, const std::string& b) { return EqualsNoCase(a, b); });
+            [](const std::string& a, const std::string& b) { return EqualsNoCase(a, b); });
 }
 
 KeyPath Concat(const KeyPath& a, const KeyPath& b)
@@ -82,8 +82,8 @@ KeyPath Concat(const KeyPath& a, const KeyPath& b)
 
 bool LessNoCase(std::string_view a, std::string_view b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Lower(x) < Lower(y); });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Lower(x) < Lower(y); });
 }
 
 } // namespace platform::reg

@@ -74,7 +74,8 @@ std::string NameFromFileName(std::string_view base)
 std::string ExecFor(const std::string& command)
 {
     bool needsQuotes = command.find_first_of(" \t\"'\\><~|&;$*?#()`") != std::string::npos;
-    if (needsQuotes && command.front() == '/' && command.find('"') == std::string::npos && FileExists(command))
+    if (needsQuotes && command.front() == '/' && command.find('"') == std::string::npos
+        && FileExists(command))
         return EscapeDesktopValue(QuoteExecArgument(command));
     return EscapeDesktopValue(command);
 }
@@ -111,18 +112,19 @@ std::vector<AutostartEntry> ReadEntries()
             auto found = e.entry.find(key);
             return found != e.entry.end() && found->second == value;
         };
-        e.enabled = e.entry.count("Exec") && !is("Hidden", "true") && !is("X-GNOME-Autostart-enabled", "false");
+        e.enabled
+            = e.entry.count("Exec") && !is("Hidden", "true") && !is("X-GNOME-Autostart-enabled", "false");
         entries.push_back(std::move(e));
     }
     std::sort(entries.begin(), entries.end(),
-              [](const AutostartEntry& a, const AutostartEntry& b) { return a.path < b.path; });
+        [](const AutostartEntry& a, const AutostartEntry& b) { return a.path < b.path; });
     return entries;
 }
 
 const AutostartEntry* FindEntry(const std::vector<AutostartEntry>& entries, std::string_view name)
 {
     auto it = std::find_if(entries.begin(), entries.end(),
-                           [&](const AutostartEntry& e) { return EqualsNoCase(e.valueName, name); });
+        [&](const AutostartEntry& e) { return EqualsNoCase(e.valueName, name); });
     return it == entries.end() ? nullptr : &*it;
 }
 
@@ -133,7 +135,8 @@ public:
         RegistryNode root;
         for (const AutostartEntry& e : ReadEntries())
             if (e.enabled)
-                root.SetValue(e.valueName, Value { ValueType::String, CommandFromExec(e.entry.at("Exec")), 0 });
+                root.SetValue(
+                    e.valueName, Value { ValueType::String, CommandFromExec(e.entry.at("Exec")), 0 });
         return root;
     }
 

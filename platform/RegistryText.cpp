@@ -1,30 +1,38 @@
 // Writing and reading the registry's text form.
 #include "RegistryText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace platform::reg {
 namespace {
+
+// Characters written as a backslash and a letter.
+constexpr std::array<std::pair<char, char>, 5> kEscapes { {
+    { '\\', '\\' },
+    { '"', '"' },
+    { '\n', 'n' },
+    { '\r', 'r' },
+    { '\t', 't' },
+} };
 
 void AppendQuoted(std::string& out, std::string_view text)
 {
     out += '"';
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-                out += hex;
-            } else {
-                out += c;
-            }
+        auto escape
+            = std::find_if(kEscapes.begin(), kEscapes.end(), [c](const auto& e) { return e.first == c; });
+        if (escape != kEscapes.end()) {
+            out += '\\';
+            out += escape->second;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        } else {
+            out += c;
         }
     }
     out += '"';
@@ -51,7 +59,7 @@ void AppendKey(std::string& out, const RegistryNode& node, const std::string& pa
         out += '\n';
     }
     for (const RegistryNode& child : node.children)
-        AppendKey(out, child, path.empty() || path.back() == '\\' ? path + child.name : path + "\\" + child.name);
+        AppendKey(out, child, path.empty() ? child.name : path + "\\" + child.name);
 }
 
 int HexDigit(char c)
@@ -81,20 +89,15 @@ bool TakeQuoted(std::string_view& line, std::string& out)
         if (i >= line.size())
             return false;
         char e = line[i++];
-        switch (e) {
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'x': {
-            if (i + 2 > line.size() || HexDigit(line[i]) < 0 || HexDigit(line[i + 1]) < 0)
-                return false;
+        auto escape
+            = std::find_if(kEscapes.begin(), kEscapes.end(), [e](const auto& x) { return x.second == e; });
+        if (escape != kEscapes.end()) {
+            out += escape->first;
+        } else if (e == 'x' && i + 2 <= line.size() && HexDigit(line[i]) >= 0 && HexDigit(line[i + 1]) >= 0) {
             out += static_cast<char>(HexDigit(line[i]) * 16 + HexDigit(line[i + 1]));
             i += 2;
-            break;
-        }
-        default: return false;
+        } else {
+            return false;
         }
     }
     if (i >= line.size())
@@ -163,7 +166,8 @@ RegistryNode ReadRegistryText(std::string_view text, std::vector<std::size_t>& b
         if (line.empty() || line.front() == ';' || (number == 1 && line == kRegistryTextHeader))
             continue;
         KeyPath path;
-        if (line.front() == '[' && line.back() == ']' && ParseKeyPath(line.substr(1, line.size() - 2), path)) {
+        if (line.front() == '[' && line.back() == ']'
+            && ParseKeyPath(line.substr(1, line.size() - 2), path)) {
             root.Ensure(path);
             current = std::move(path);
             inKey = true;

@@ -13,7 +13,8 @@ public:
         RegistryNode root;
         std::string id = DefaultBrowserId(ApplicationDesktopFiles());
         constexpr std::string_view kSuffix = ".desktop";
-        if (id.size() > kSuffix.size() && id.compare(id.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
+        if (id.size() > kSuffix.size()
+            && id.compare(id.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
             id.resize(id.size() - kSuffix.size());
         if (!id.empty())
             root.SetValue("Progid", Value { ValueType::String, id, 0 });

@@ -55,7 +55,8 @@ std::vector<std::string> ConfigDirs()
     return dirs;
 }
 
-void CollectDesktopFiles(const std::string& folder, std::set<std::string>& seen, std::vector<DesktopFile>& out)
+void CollectDesktopFiles(
+    const std::string& folder, std::set<std::string>& seen, std::vector<DesktopFile>& out)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -85,7 +86,8 @@ std::string FirstInstalledHandler(const std::string& mimeappsFile, const std::ve
     std::optional<std::string> content = ReadWholeFile(mimeappsFile);
     if (!content)
         return {};
-    std::optional<std::string> list = IniDocument::Parse(*content).Get("Default Applications", "x-scheme-handler/http");
+    std::optional<std::string> list
+        = IniDocument::Parse(*content).Get("Default Applications", "x-scheme-handler/http");
     std::string_view rest = list ? std::string_view(*list) : std::string_view();
     while (!rest.empty()) {
         std::size_t semi = rest.find(';');
@@ -110,7 +112,7 @@ std::string AskXdgSettings()
 
 bool IsExecutableFile(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 

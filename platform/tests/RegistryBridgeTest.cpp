@@ -19,7 +19,8 @@ using namespace platform::reg::test;
 namespace {
 
 constexpr const char* kBrowsers = "SOFTWARE\\Clients\\StartMenuInternet";
-constexpr const char* kUserChoice = "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice";
+constexpr const char* kUserChoice
+    = "Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice";
 constexpr const char* kRun = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 class RegistryBridgeTest : public ::testing::Test {
@@ -78,20 +79,24 @@ TEST_F(RegistryBridgeTest, InstalledBrowsersComeFromWebBrowserDesktopEntries)
     std::string spaced = Program("opt/my browser/run");
     const std::string user = "home/.local/share/applications/";
     const std::string system = "sysroot/usr/share/applications/";
-    App(user + "firefox-esr.desktop", "Name=Firefox ESR\nName[de]=Feuerfuchs\nCategories=Network;WebBrowser;\nExec=fakefox %u\n");
-    App(user + "vendor/chrome.desktop", "Name=Google Chrome\nCategories=WebBrowser\nExec=" + chrome + " %U\n");
-    App(user + "spaced.desktop", "Name=Spaced Browser\nCategories=WebBrowser;\nExec=\"" + spaced + "\" --new %u\n");
+    App(user + "firefox-esr.desktop",
+        "Name=Firefox ESR\nName[de]=Feuerfuchs\nCategories=Network;WebBrowser;\nExec=fakefox %u\n");
+    App(user + "vendor/chrome.desktop",
+        "Name=Google Chrome\nCategories=WebBrowser\nExec=" + chrome + " %U\n");
+    App(user + "spaced.desktop",
+        "Name=Spaced Browser\nCategories=WebBrowser;\nExec=\"" + spaced + "\" --new %u\n");
     App(user + "office.desktop", "Name=Office\nCategories=Office;\nExec=fakefox\n");
     App(user + "hidden.desktop", "Name=Hidden\nCategories=WebBrowser;\nExec=fakefox\nHidden=true\n");
     App(user + "nodisplay.desktop", "Name=NoDisplay\nCategories=WebBrowser;\nExec=fakefox\nNoDisplay=true\n");
     App(user + "missing.desktop", "Name=Missing\nCategories=WebBrowser;\nExec=no-such-browser-here %u\n");
-    App(user + "tryexec.desktop", "Name=TryExec\nCategories=WebBrowser;\nExec=fakefox\nTryExec=no-such-browser-here\n");
+    App(user + "tryexec.desktop",
+        "Name=TryExec\nCategories=WebBrowser;\nExec=fakefox\nTryExec=no-such-browser-here\n");
     App(system + "firefox-esr.desktop", "Name=System Firefox\nCategories=WebBrowser;\nExec=fakefox\n");
     App(system + "sys.desktop", "Name=Sys Browser\nCategories=WebBrowser;\nExec=fakefox\n");
     App(system + "dupe.desktop", "Name=Firefox ESR\nCategories=WebBrowser;\nExec=" + chrome + "\n");
 
     EXPECT_EQ(SubKeyNames(Hive::LocalMachine, kBrowsers),
-              (std::vector<std::string> { "Firefox ESR", "Google Chrome", "Spaced Browser", "Sys Browser" }));
+        (std::vector<std::string> { "Firefox ESR", "Google Chrome", "Spaced Browser", "Sys Browser" }));
     struct Case {
         const char* browser;
         std::string command;
@@ -104,23 +109,29 @@ TEST_F(RegistryBridgeTest, InstalledBrowsersComeFromWebBrowserDesktopEntries)
         { "Sys Browser", fox },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadText(Hive::LocalMachine, std::string(kBrowsers) + "\\" + c.browser + "\\shell\\open\\command", ""),
-                  c.command)
+        EXPECT_EQ(ReadText(Hive::LocalMachine,
+                      std::string(kBrowsers) + "\\" + c.browser + "\\shell\\open\\command", ""),
+            c.command)
             << c.browser;
-        EXPECT_EQ(SubKeyNames(Hive::LocalMachine, std::string(kBrowsers) + "\\" + c.browser), std::vector<std::string> { "shell" });
+        EXPECT_EQ(SubKeyNames(Hive::LocalMachine, std::string(kBrowsers) + "\\" + c.browser),
+            std::vector<std::string> { "shell" });
     }
     // The key exists all the way up, beside stored keys.
     Key stored;
     ASSERT_EQ(Key::Create(Hive::LocalMachine, "SOFTWARE\\Velmora", stored), kSuccess);
-    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "SOFTWARE"), (std::vector<std::string> { "Clients", "Velmora" }));
-    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "software\\clients"), std::vector<std::string> { "StartMenuInternet" });
+    EXPECT_EQ(
+        SubKeyNames(Hive::LocalMachine, "SOFTWARE"), (std::vector<std::string> { "Clients", "Velmora" }));
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "software\\clients"),
+        std::vector<std::string> { "StartMenuInternet" });
 }
 
 TEST_F(RegistryBridgeTest, TheDefaultBrowserIsTheFirstInstalledHttpHandler)
 {
     Program("bin/fakefox");
-    App("home/.local/share/applications/firefox-esr.desktop", "Name=Firefox ESR\nCategories=WebBrowser;\nExec=fakefox\n");
-    App("sysroot/usr/share/applications/google-chrome.desktop", "Name=Google Chrome\nCategories=WebBrowser;\nExec=fakefox\n");
+    App("home/.local/share/applications/firefox-esr.desktop",
+        "Name=Firefox ESR\nCategories=WebBrowser;\nExec=fakefox\n");
+    App("sysroot/usr/share/applications/google-chrome.desktop",
+        "Name=Google Chrome\nCategories=WebBrowser;\nExec=fakefox\n");
     App("sysroot/usr/share/applications/mailer.desktop", "Name=Mailer\nCategories=Email;\nExec=fakefox\n");
     struct Case {
         const char* file;
@@ -134,22 +145,25 @@ TEST_F(RegistryBridgeTest, TheDefaultBrowserIsTheFirstInstalledHttpHandler)
         { "home/.config/mimeapps.list", list, "google-chrome", "Google Chrome" },
         { "sysroot/etc/xdg/mimeapps.list", list, "google-chrome", "Google Chrome" },
         { "home/.local/share/applications/mimeapps.list",
-          "[Default Applications]\nx-scheme-handler/http=firefox-esr.desktop\n", "firefox-esr", "Firefox ESR" },
-        { "home/.config/mimeapps.list", "[Default Applications]\nx-scheme-handler/http=mailer.desktop\n", "mailer",
-          "<none>" },
-        { "home/.config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=firefox-esr.desktop\n",
-          "<none>", "<none>" },
+            "[Default Applications]\nx-scheme-handler/http=firefox-esr.desktop\n", "firefox-esr",
+            "Firefox ESR" },
+        { "home/.config/mimeapps.list", "[Default Applications]\nx-scheme-handler/http=mailer.desktop\n",
+            "mailer", "<none>" },
+        { "home/.config/mimeapps.list",
+            "[Default Applications]\nx-scheme-handler/https=firefox-esr.desktop\n", "<none>", "<none>" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no list");
         for (const char* f : { "home/.config/mimeapps.list", "sysroot/etc/xdg/mimeapps.list",
-                               "home/.local/share/applications/mimeapps.list" })
+                 "home/.local/share/applications/mimeapps.list" })
             std::remove(sandbox.Path(f).c_str());
         if (c.file)
             sandbox.WriteFile(c.file, c.content);
         EXPECT_EQ(ReadText(Hive::CurrentUser, kUserChoice, "Progid"), c.progid);
-        EXPECT_EQ(ReadText(Hive::CurrentUser, "SOFTWARE\\MICROSOFT\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice", "progid"),
-                  c.progid);
+        EXPECT_EQ(ReadText(Hive::CurrentUser,
+                      "SOFTWARE\\MICROSOFT\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice",
+                      "progid"),
+            c.progid);
         EXPECT_EQ(ReadText(Hive::LocalMachine, kBrowsers, ""), c.startMenuDefault);
     }
 }
@@ -177,10 +191,12 @@ TEST_F(RegistryBridgeTest, BrowserKeysAreReadOnly)
     ASSERT_EQ(Key::Open(Hive::LocalMachine, "SOFTWARE\\Clients", kAllAccess, clients), kSuccess);
     ASSERT_EQ(clients.SetString("Note", "stored"), kSuccess);
     ASSERT_EQ(clients.CreateSubKey("Mail", sub), kSuccess);
-    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "SOFTWARE\\Clients"), (std::vector<std::string> { "Mail", "StartMenuInternet" }));
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "SOFTWARE\\Clients"),
+        (std::vector<std::string> { "Mail", "StartMenuInternet" }));
     EXPECT_EQ(DeleteKey(Hive::LocalMachine, "SOFTWARE\\Clients"), kAccessDenied);
     EXPECT_EQ(DeleteTree(Hive::LocalMachine, "SOFTWARE\\Clients"), kAccessDenied);
-    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "SOFTWARE\\Clients"), std::vector<std::string> { "StartMenuInternet" });
+    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "SOFTWARE\\Clients"),
+        std::vector<std::string> { "StartMenuInternet" });
     EXPECT_EQ(ReadText(Hive::LocalMachine, "SOFTWARE\\Clients", "Note"), "<none>");
     EXPECT_EQ(SubKeyNames(Hive::LocalMachine, kBrowsers), std::vector<std::string> { "B" });
 }
@@ -218,10 +234,14 @@ TEST_F(RegistryBridgeTest, RunValuesAreAutostartEntries)
         EXPECT_EQ(run.QueryString(c.name, text), kSuccess) << c.name.substr(0, 20);
         EXPECT_EQ(text, c.command);
     }
-    EXPECT_NE(ReadWholeFile(sandbox.Path("home/.config/autostart/Spaced.desktop")).value_or("").find(cases[1].execLine),
-              std::string::npos);
-    EXPECT_NE(ReadWholeFile(sandbox.Path("home/.config/autostart/WithArgs.desktop")).value_or("").find(cases[2].execLine),
-              std::string::npos);
+    EXPECT_NE(ReadWholeFile(sandbox.Path("home/.config/autostart/Spaced.desktop"))
+                  .value_or("")
+                  .find(cases[1].execLine),
+        std::string::npos);
+    EXPECT_NE(ReadWholeFile(sandbox.Path("home/.config/autostart/WithArgs.desktop"))
+                  .value_or("")
+                  .find(cases[2].execLine),
+        std::string::npos);
     EXPECT_EQ(ValueNames(Hive::CurrentUser, kRun).size(), std::size(cases));
     std::string text;
     EXPECT_EQ(run.QueryString("CLIENT", text), kSuccess);
@@ -244,10 +264,13 @@ TEST_F(RegistryBridgeTest, RunValuesAreAutostartEntries)
 TEST_F(RegistryBridgeTest, ForeignAutostartEntriesShowWhenTheyRun)
 {
     const std::string dir = "home/.config/autostart/";
-    sandbox.WriteFile(dir + "foreign.desktop", "[Desktop Entry]\nType=Application\nName=Foreign\nExec=/usr/bin/foreign --start\n");
-    sandbox.WriteFile(dir + "hidden.desktop", "[Desktop Entry]\nType=Application\nExec=/usr/bin/hidden\nHidden=true\n");
+    sandbox.WriteFile(dir + "foreign.desktop",
+        "[Desktop Entry]\nType=Application\nName=Foreign\nExec=/usr/bin/foreign --start\n");
+    sandbox.WriteFile(
+        dir + "hidden.desktop", "[Desktop Entry]\nType=Application\nExec=/usr/bin/hidden\nHidden=true\n");
     sandbox.WriteFile(dir + "off.desktop",
-                      "[Desktop Entry]\nType=Application\nComment=kept\nExec=/usr/bin/off\nX-GNOME-Autostart-enabled=false\n");
+        "[Desktop "
+        "Entry]\nType=Application\nComment=kept\nExec=/usr/bin/off\nX-GNOME-Autostart-enabled=false\n");
     sandbox.WriteFile(dir + "noexec.desktop", "[Desktop Entry]\nType=Application\nName=NoExec\n");
     sandbox.WriteFile(dir + "notes.txt", "not an entry");
     EXPECT_EQ(ValueNames(Hive::CurrentUser, kRun), std::vector<std::string> { "foreign" });
@@ -270,8 +293,9 @@ TEST_F(RegistryBridgeTest, TheInMemoryRegistryHasNoBridges)
     App("home/.local/share/applications/b.desktop", "Name=B\nCategories=WebBrowser;\nExec=fakefox\n");
     UseInMemoryRegistry();
     Key key;
-    ASSERT_EQ(Key::Create(Hive::LocalMachine, std::string(kBrowsers) + "\\IEXPLORE.EXE\\shell\\open\\command", key),
-              kSuccess);
+    ASSERT_EQ(
+        Key::Create(Hive::LocalMachine, std::string(kBrowsers) + "\\IEXPLORE.EXE\\shell\\open\\command", key),
+        kSuccess);
     EXPECT_EQ(key.SetString("", "\"/fake/iexplore.exe\""), kSuccess);
     EXPECT_EQ(SubKeyNames(Hive::LocalMachine, kBrowsers), std::vector<std::string> { "IEXPLORE.EXE" });
     ASSERT_EQ(Key::Create(Hive::CurrentUser, kRun, key), kSuccess);

@@ -41,12 +41,14 @@ TEST_F(RegistryFileTest, HivesAreTextFilesInTheirFolders)
     ASSERT_EQ(Key::Create(Hive::CurrentUser, "Software\\Velmora", user), kSuccess);
     ASSERT_EQ(user.SetDword("Count", 0x2a), kSuccess);
 
-    EXPECT_NE(ReadWholeFile(machineFile).value_or("").find("[SOFTWARE\\Velmora]\n\"Path\"=\"/opt/velmora\"\n"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadWholeFile(machineFile).value_or("").find("[SOFTWARE\\Velmora]\n\"Path\"=\"/opt/velmora\"\n"),
+        std::string::npos);
     std::string userText = ReadWholeFile(userFile).value_or("");
-    EXPECT_NE(userText.find("[Software\\Velmora]\n\"Count\"=dword:0000002a\n"), std::string::npos) << userText;
+    EXPECT_NE(userText.find("[Software\\Velmora]\n\"Count\"=dword:0000002a\n"), std::string::npos)
+        << userText;
     EXPECT_NE(userText.find("[Software\\Velmora\\Empty]\n"), std::string::npos) << userText;
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(userFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // No temporary file stays behind.
@@ -70,25 +72,26 @@ TEST_F(RegistryFileTest, EveryTextSurvivesTheFile)
         ASSERT_EQ(key.SetString("name " + std::to_string(i) + " \"q\"\n", texts[i]), kSuccess);
     }
     for (std::size_t i = 0; i < std::size(texts); ++i)
-        EXPECT_EQ(ReadText(Hive::CurrentUser, "odd [names] = \"here\"\\中文", "name " + std::to_string(i) + " \"q\"\n"),
-                  texts[i])
+        EXPECT_EQ(ReadText(Hive::CurrentUser, "odd [names] = \"here\"\\中文",
+                      "name " + std::to_string(i) + " \"q\"\n"),
+            texts[i])
             << i;
 }
 
 TEST_F(RegistryFileTest, ADamagedFileIsReportedAndItsReadablePartKept)
 {
     sandbox.WriteFile("home/.config/velmora/registry/HKEY_CURRENT_USER.reg",
-                      "VELMORA REGISTRY 1\n"
-                      "\"orphan\"=\"before any key\"\n"
-                      "[Software\\Good]\n"
-                      "\"a\"=\"1\"\n"
-                      "garbage line\n"
-                      "\"b\"=dword:zz\n"
-                      "\"c\"=\"unterminated\n"
-                      "\"d\"=dword:00000010\n"
-                      "[Software\\Also good\n"
-                      "[Software\\Second]\n"
-                      "@=\"default\"\n");
+        "VELMORA REGISTRY 1\n"
+        "\"orphan\"=\"before any key\"\n"
+        "[Software\\Good]\n"
+        "\"a\"=\"1\"\n"
+        "garbage line\n"
+        "\"b\"=dword:zz\n"
+        "\"c\"=\"unterminated\n"
+        "\"d\"=dword:00000010\n"
+        "[Software\\Also good\n"
+        "[Software\\Second]\n"
+        "@=\"default\"\n");
     std::vector<std::string> reports;
     SetDebugOutputHook([&](std::string_view text) { reports.emplace_back(text); });
 
@@ -145,7 +148,8 @@ TEST_F(RegistryFileTest, ThreadsWritingAtOnceLoseNoUpdate)
             Key key;
             Key::Open(Hive::CurrentUser, "Software\\Race", kAllAccess, key);
             for (int i = 0; i < kWrites; ++i)
-                key.SetDword("t" + std::to_string(t) + "_" + std::to_string(i), static_cast<std::uint32_t>(i));
+                key.SetDword(
+                    "t" + std::to_string(t) + "_" + std::to_string(i), static_cast<std::uint32_t>(i));
         });
     }
     for (std::thread& thread : threads)

@@ -48,7 +48,8 @@ TEST_F(RegistryTest, ValuesAreStoredAndReadWithoutLetterCase)
     Value value;
     EXPECT_EQ(read.QueryValue("Count", value), kSuccess);
     EXPECT_EQ(value.type, ValueType::Dword);
-    EXPECT_EQ(ValueNames(Hive::CurrentUser, "Software\\Velmora\\Test"), (std::vector<std::string> { "", "Name", "Count" }));
+    EXPECT_EQ(ValueNames(Hive::CurrentUser, "Software\\Velmora\\Test"),
+        (std::vector<std::string> { "", "Name", "Count" }));
 
     struct Case {
         const char* name;
@@ -148,7 +149,8 @@ TEST_F(RegistryTest, SubKeysAreListedWithoutLetterCaseAndValuesInCreationOrder)
     }
     for (const char* name : { "z", "a", "m" })
         ASSERT_EQ(root.SetDword(name, 1), kSuccess);
-    EXPECT_EQ(SubKeyNames(Hive::LocalMachine, "Enum"), (std::vector<std::string> { "Alpha", "beta", "gamma" }));
+    EXPECT_EQ(
+        SubKeyNames(Hive::LocalMachine, "Enum"), (std::vector<std::string> { "Alpha", "beta", "gamma" }));
     EXPECT_EQ(ValueNames(Hive::LocalMachine, "Enum"), (std::vector<std::string> { "z", "a", "m" }));
     std::string name;
     EXPECT_EQ(root.EnumSubKey(3, name), kNoMoreItems);
@@ -168,16 +170,17 @@ TEST_F(RegistryTest, DeletionOfValuesKeysAndTrees)
         long expected;
     };
     const Case cases[] = {
-        { false, "Del\\Mid", kAccessDenied },    // has a subkey
+        { false, "Del\\Mid", kAccessDenied }, // has a subkey
         { false, "Del\\Nope", kFileNotFound },
         { true, "Del\\Nope", kFileNotFound },
-        { false, "", kAccessDenied },             // a hive itself
+        { false, "", kAccessDenied }, // a hive itself
         { true, "", kAccessDenied },
         { false, "Del\\Mid\\leaf", kSuccess },
         { false, "Del\\Mid\\Leaf", kFileNotFound },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.tree ? DeleteTree(Hive::CurrentUser, c.path) : DeleteKey(Hive::CurrentUser, c.path), c.expected)
+        EXPECT_EQ(
+            c.tree ? DeleteTree(Hive::CurrentUser, c.path) : DeleteKey(Hive::CurrentUser, c.path), c.expected)
             << c.tree << " " << c.path;
 
     Key mid = Make(Hive::CurrentUser, "Del\\Mid\\A\\B");
@@ -200,7 +203,8 @@ TEST_F(RegistryTest, DeletionOfValuesKeysAndTrees)
 TEST_F(RegistryTest, ClassesRootMergesUserOverMachine)
 {
     Make(Hive::LocalMachine, "Software\\Classes\\CLSID\\{A}\\InprocServer32").SetString("", "machine-a.so");
-    Make(Hive::LocalMachine, "Software\\Classes\\CLSID\\{A}\\InprocServer32").SetString("ThreadingModel", "Both");
+    Make(Hive::LocalMachine, "Software\\Classes\\CLSID\\{A}\\InprocServer32")
+        .SetString("ThreadingModel", "Both");
     Make(Hive::CurrentUser, "Software\\Classes\\CLSID\\{A}\\InprocServer32").SetString("", "user-a.so");
     Make(Hive::CurrentUser, "Software\\Classes\\CLSID\\{B}").SetString("", "user-b");
     Make(Hive::LocalMachine, "Software\\Classes\\CLSID\\{C}").SetString("", "machine-c");
@@ -214,7 +218,8 @@ TEST_F(RegistryTest, ClassesRootMergesUserOverMachine)
     };
     const Case reads[] = {
         { "CLSID\\{A}\\InprocServer32", "", "user-a.so" },
-        { "CLSID\\{A}\\InprocServer32", "ThreadingModel", "<none>" }, // the user's key hides the machine's values
+        { "CLSID\\{A}\\InprocServer32", "ThreadingModel",
+            "<none>" }, // the user's key hides the machine's values
         { "clsid\\{b}", "", "user-b" },
         { "CLSID\\{C}", "", "machine-c" },
     };

@@ -46,9 +46,9 @@ struct Options {
     std::string keyName; // as shown: long hive name and path
     std::string file;
     std::optional<std::string> valueName; // /v NAME, or "" for /ve
-    bool allValues = false;               // /va
-    bool recurse = false;                 // /s
-    bool force = false;                   // /f, /y
+    bool allValues = false; // /va
+    bool recurse = false; // /s
+    bool force = false; // /f, /y
     std::string type = "REG_SZ";
     std::string data;
 };
@@ -60,7 +60,8 @@ bool ParseKeyName(std::string_view text, Options& options)
     for (const HiveName& h : kHives) {
         if (EqualsNoCase(root, h.shortName) || EqualsNoCase(root, h.longName)) {
             options.hive = h.hive;
-            options.subKey = slash == std::string_view::npos ? std::string() : std::string(text.substr(slash + 1));
+            options.subKey
+                = slash == std::string_view::npos ? std::string() : std::string(text.substr(slash + 1));
             while (!options.subKey.empty() && options.subKey.back() == '\\')
                 options.subKey.pop_back();
             options.keyName = std::string(h.longName) + (options.subKey.empty() ? "" : "\\" + options.subKey);
@@ -157,13 +158,15 @@ void PrintValue(std::ostream& out, const std::string& name, const Value& value)
 }
 
 // Prints the key (its values, and its subkeys' names or, with /s, the subkeys themselves); counts matches.
-void Query(std::ostream& out, const Key& key, const std::string& shown, const Options& options, std::size_t& matches)
+void Query(
+    std::ostream& out, const Key& key, const std::string& shown, const Options& options, std::size_t& matches)
 {
     std::vector<std::pair<std::string, Value>> values;
     std::string name;
     for (std::uint32_t i = 0; key.EnumValue(i, name) == kSuccess; ++i) {
         Value value;
-        if ((!options.valueName || EqualsNoCase(name, *options.valueName)) && key.QueryValue(name, value) == kSuccess)
+        if ((!options.valueName || EqualsNoCase(name, *options.valueName))
+            && key.QueryValue(name, value) == kSuccess)
             values.emplace_back(name, value);
     }
     if (!options.valueName || !values.empty()) {
@@ -255,10 +258,12 @@ int RunDelete(const Options& options, std::istream& in, std::ostream& out, std::
         return 0;
     }
     Key key;
-    if (long result = Key::Open(options.hive, options.subKey, kQueryValue | kSetValue, key); result != kSuccess)
+    if (long result = Key::Open(options.hive, options.subKey, kQueryValue | kSetValue, key);
+        result != kSuccess)
         return Fail(err, result);
-    std::string what = options.allValues ? std::string("all values under ") + options.keyName
-                                         : "the registry value " + (options.valueName->empty() ? "(Default)" : *options.valueName);
+    std::string what = options.allValues
+        ? std::string("all values under ") + options.keyName
+        : "the registry value " + (options.valueName->empty() ? "(Default)" : *options.valueName);
     if (!options.force && !Confirm(in, out, "Delete " + what)) {
         out << "The operation was cancelled.\n";
         return 1;
@@ -295,7 +300,8 @@ int RunExport(const Options& options, std::istream& in, std::ostream& out, std::
     Key key;
     if (long result = Key::Open(options.hive, options.subKey, kRead, key); result != kSuccess)
         return Fail(err, result);
-    if (!options.force && FileExists(options.file) && !Confirm(in, out, "File " + options.file + " already exists. Overwrite")) {
+    if (!options.force && FileExists(options.file)
+        && !Confirm(in, out, "File " + options.file + " already exists. Overwrite")) {
         out << "The operation was cancelled.\n";
         return 1;
     }
@@ -311,7 +317,8 @@ int RunExport(const Options& options, std::istream& in, std::ostream& out, std::
 
 } // namespace
 
-int RunRegCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+int RunRegCommand(
+    const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
     if (args.size() == 1 && args[0] == "/?") {
         out << kUsage << "\n";

@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv)
 {
-    return platform::reg::RunRegCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
-                                        std::cerr);
+    return platform::reg::RunRegCommand(
+        std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr);
 }
