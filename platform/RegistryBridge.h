@@ -12,8 +12,9 @@ class RegistryBridge {
 public:
     virtual ~RegistryBridge() = default;
 
-    // The subtree as the host has it now; the root stands for the mount key.
-    virtual RegistryNode Snapshot() const = 0;
+    // The subtree as the host has it now, at least along `relative` (the key being read below the mount);
+    // the root stands for the mount key.
+    virtual RegistryNode Snapshot(const KeyPath& relative) const = 0;
     // Writes below the mount key; a read-only bridge refuses them.
     virtual long SetValue(const KeyPath& relative, std::string_view name, const Value& value);
     virtual long DeleteValue(const KeyPath& relative, std::string_view name);

@@ -36,11 +36,12 @@ std::string KeyName(std::string name)
 
 class BrowsersBridge final : public RegistryBridge {
 public:
-    RegistryNode Snapshot() const override
+    RegistryNode Snapshot(const KeyPath& relative) const override
     {
         RegistryNode root;
         std::vector<DesktopFile> installed = ApplicationDesktopFiles();
-        std::string defaultId = DefaultBrowserId(installed);
+        // Only the key itself shows the default, and finding it may ask the desktop.
+        std::string defaultId = relative.empty() ? DefaultBrowserId(installed) : std::string();
         for (const DesktopFile& file : installed) {
             auto name = file.entry.find("Name");
             auto exec = file.entry.find("Exec");
@@ -57,7 +58,7 @@ public:
             RegistryNode& browser = root.AddChild(keyName);
             browser.SetValue("", Text(name->second));
             browser.Ensure({ "shell", "open", "command" }).SetValue("", Text(program));
-            if (file.id == defaultId)
+            if (!defaultId.empty() && file.id == defaultId)
                 root.SetValue("", Text(keyName));
         }
         return root;

@@ -17,15 +17,27 @@ std::string HiveFile(Hive hive)
     return JoinPath(UserConfigDir(), "velmora/registry/HKEY_CURRENT_USER.reg");
 }
 
-RegistryNode ReadHive(const std::string& file)
+constexpr std::size_t kReportedLines = 20;
+
+// Reads a hive file; unreadable lines are skipped and reported in one line. `damaged` tells whether
+// there were any.
+RegistryNode ReadHive(const std::string& file, std::optional<std::string>& content, bool& damaged)
 {
-    std::optional<std::string> content = ReadWholeFile(file);
+    content = ReadWholeFile(file);
+    damaged = false;
     if (!content)
         return {};
     std::vector<std::size_t> badLines;
     RegistryNode root = ReadRegistryText(*content, badLines);
-    for (std::size_t line : badLines)
-        DebugOutput("registry: " + file + " line " + std::to_string(line) + " is unreadable and was skipped");
+    if (badLines.empty())
+        return root;
+    damaged = true;
+    std::string report = "registry: " + file + ": unreadable lines skipped:";
+    for (std::size_t i = 0; i < badLines.size() && i < kReportedLines; ++i)
+        report += " " + std::to_string(badLines[i]);
+    if (badLines.size() > kReportedLines)
+        report += " ... (" + std::to_string(badLines.size()) + " in all)";
+    DebugOutput(report);
     return root;
 }
 
@@ -35,7 +47,9 @@ public:
     {
         std::string file = HiveFile(hive);
         FileLock lock(file + ".lock", FileLock::Mode::Shared);
-        return ReadHive(file);
+        std::optional<std::string> content;
+        bool damaged = false;
+        return ReadHive(file, content, damaged);
     }
 
     long Update(Hive hive, const std::function<long(RegistryNode&)>& change) override
@@ -46,10 +60,15 @@ public:
         FileLock lock(file + ".lock", FileLock::Mode::Exclusive);
         if (!lock.Held())
             return kAccessDenied;
-        RegistryNode root = ReadHive(file);
+        std::optional<std::string> content;
+        bool damaged = false;
+        RegistryNode root = ReadHive(file, content, damaged);
         long result = change(root);
         if (result != kSuccess)
             return result;
+        // The rewrite drops the unreadable lines; the damaged file stays beside it for whoever mends it.
+        if (damaged)
+            ReplaceFileAtomically(file + ".damaged", *content, 0600);
         // The user's hive is private to its owner, as the user's settings are.
         unsigned mode = hive == Hive::CurrentUser ? 0600 : 0644;
         return ReplaceFileAtomically(file, WriteRegistryText(root, ""), mode) ? kSuccess : kAccessDenied;

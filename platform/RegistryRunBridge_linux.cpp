@@ -130,7 +130,7 @@ const AutostartEntry* FindEntry(const std::vector<AutostartEntry>& entries, std:
 
 class RunBridge final : public RegistryBridge {
 public:
-    RegistryNode Snapshot() const override
+    RegistryNode Snapshot(const KeyPath&) const override
     {
         RegistryNode root;
         for (const AutostartEntry& e : ReadEntries())

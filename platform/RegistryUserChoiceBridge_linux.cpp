@@ -8,7 +8,7 @@ namespace {
 
 class UserChoiceBridge final : public RegistryBridge {
 public:
-    RegistryNode Snapshot() const override
+    RegistryNode Snapshot(const KeyPath&) const override
     {
         RegistryNode root;
         std::string id = DefaultBrowserId(ApplicationDesktopFiles());

@@ -51,8 +51,9 @@ bool RegistryView::IsAboveMount(Hive hive, const KeyPath& path) const
 std::optional<RegistryNode> RegistryView::ReadStored(Hive hive, const KeyPath& path) const
 {
     if (const RegistryMount* mount = MountOver(hive, path)) {
-        RegistryNode snapshot = mount->bridge->Snapshot();
-        const RegistryNode* node = snapshot.Find(KeyPath(path.begin() + mount->path.size(), path.end()));
+        KeyPath relative(path.begin() + mount->path.size(), path.end());
+        RegistryNode snapshot = mount->bridge->Snapshot(relative);
+        const RegistryNode* node = snapshot.Find(relative);
         if (node == nullptr)
             return std::nullopt;
         RegistryNode out = node->Shallow();

@@ -80,18 +80,18 @@ TEST_F(RegistryFileTest, EveryTextSurvivesTheFile)
 
 TEST_F(RegistryFileTest, ADamagedFileIsReportedAndItsReadablePartKept)
 {
-    sandbox.WriteFile("home/.config/velmora/registry/HKEY_CURRENT_USER.reg",
-        "VELMORA REGISTRY 1\n"
-        "\"orphan\"=\"before any key\"\n"
-        "[Software\\Good]\n"
-        "\"a\"=\"1\"\n"
-        "garbage line\n"
-        "\"b\"=dword:zz\n"
-        "\"c\"=\"unterminated\n"
-        "\"d\"=dword:00000010\n"
-        "[Software\\Also good\n"
-        "[Software\\Second]\n"
-        "@=\"default\"\n");
+    const std::string damaged = "VELMORA REGISTRY 1\n"
+                                "\"orphan\"=\"before any key\"\n"
+                                "[Software\\Good]\n"
+                                "\"a\"=\"1\"\n"
+                                "garbage line\n"
+                                "\"b\"=dword:zz\n"
+                                "\"c\"=\"unterminated\n"
+                                "\"d\"=dword:00000010\n"
+                                "[Software\\Also good\n"
+                                "[Software\\Second]\n"
+                                "@=\"default\"\n";
+    sandbox.WriteFile("home/.config/velmora/registry/HKEY_CURRENT_USER.reg", damaged);
     std::vector<std::string> reports;
     SetDebugOutputHook([&](std::string_view text) { reports.emplace_back(text); });
 
@@ -105,21 +105,38 @@ TEST_F(RegistryFileTest, ADamagedFileIsReportedAndItsReadablePartKept)
     Value value;
     EXPECT_EQ(good.QueryValue("b", value), kFileNotFound);
 
+    // One report per reading of the file, naming it and the unreadable lines.
     reports.clear();
     ASSERT_EQ(good.SetString("e", "new"), kSuccess);
-    SetDebugOutputHook(nullptr);
-    ASSERT_EQ(reports.size(), 5u);
-    EXPECT_NE(reports[0].find("HKEY_CURRENT_USER.reg"), std::string::npos);
-    std::string all;
-    for (const std::string& r : reports)
-        all += r + "\n";
-    for (const char* line : { "line 2 ", "line 5 ", "line 6 ", "line 7 ", "line 9 " })
-        EXPECT_NE(all.find(line), std::string::npos) << line << all;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(userFile + ": unreadable lines skipped: 2 5 6 7 9"), std::string::npos)
+        << reports[0];
 
-    // The rewrite keeps what was readable.
+    // The rewrite keeps what was readable, and the damaged file is kept beside it.
+    reports.clear();
     EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Good", "a"), "1");
     EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Good", "e"), "new");
     EXPECT_EQ(ReadText(Hive::CurrentUser, "Software\\Second", ""), "default");
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(ReadWholeFile(userFile + ".damaged"), damaged);
+    SetDebugOutputHook(nullptr);
+}
+
+TEST_F(RegistryFileTest, AFileOfGarbageGivesAnEmptyHiveAndAShortReport)
+{
+    std::string garbage;
+    for (int i = 0; i < 1000; ++i)
+        garbage += std::string("\x01\xff garbage ") + std::to_string(i) + "\n";
+    sandbox.WriteFile("home/.config/velmora/registry/HKEY_CURRENT_USER.reg", garbage);
+    std::vector<std::string> reports;
+    SetDebugOutputHook([&](std::string_view text) { reports.emplace_back(text); });
+    // Only the parents of the bridged keys are left.
+    EXPECT_EQ(SubKeyNames(Hive::CurrentUser, ""), std::vector<std::string> { "Software" });
+    EXPECT_EQ(ValueNames(Hive::CurrentUser, ""), std::vector<std::string> {});
+    SetDebugOutputHook(nullptr);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports[0].find("(1000 in all)"), std::string::npos) << reports[0];
+    EXPECT_LT(reports[0].size(), 400u);
 }
 
 TEST_F(RegistryFileTest, AMachineHiveThatCannotBeWrittenRefusesWrites)
