@@ -4,8 +4,6 @@
 #include "RegistryXdg_linux.h"
 #include "Text.h"
 
-#include <algorithm>
-
 namespace platform::reg {
 namespace {
 
@@ -25,10 +23,15 @@ bool IsListedBrowser(const DesktopEntry& entry)
         && categories != entry.end() && DesktopListContains(categories->second, "WebBrowser");
 }
 
-// A subkey name: no backslash, at most 255 characters.
+// A subkey name: no backslash or control character, at most 255 characters.
 std::string KeyName(std::string name)
 {
-    std::replace(name.begin(), name.end(), '\\', '/');
+    for (char& c : name) {
+        if (c == '\\')
+            c = '/';
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    }
     while (Utf16Length(name) > kMaxKeyNameChars)
         name = std::string(CutToByteWidth(name, name.size() - 1));
     return name;

@@ -85,6 +85,7 @@ TEST_F(RegistryBridgeTest, InstalledBrowsersComeFromWebBrowserDesktopEntries)
         "Name=Google Chrome\nCategories=WebBrowser\nExec=" + chrome + " %U\n");
     App(user + "spaced.desktop",
         "Name=Spaced Browser\nCategories=WebBrowser;\nExec=\"" + spaced + "\" --new %u\n");
+    App(user + "odd.desktop", "Name=Odd\\\\Name\\nHere\nCategories=WebBrowser;\nExec=fakefox\n");
     App(user + "office.desktop", "Name=Office\nCategories=Office;\nExec=fakefox\n");
     App(user + "hidden.desktop", "Name=Hidden\nCategories=WebBrowser;\nExec=fakefox\nHidden=true\n");
     App(user + "nodisplay.desktop", "Name=NoDisplay\nCategories=WebBrowser;\nExec=fakefox\nNoDisplay=true\n");
@@ -96,7 +97,8 @@ TEST_F(RegistryBridgeTest, InstalledBrowsersComeFromWebBrowserDesktopEntries)
     App(system + "dupe.desktop", "Name=Firefox ESR\nCategories=WebBrowser;\nExec=" + chrome + "\n");
 
     EXPECT_EQ(SubKeyNames(Hive::LocalMachine, kBrowsers),
-        (std::vector<std::string> { "Firefox ESR", "Google Chrome", "Spaced Browser", "Sys Browser" }));
+        (std::vector<std::string> {
+            "Firefox ESR", "Google Chrome", "Odd/Name Here", "Spaced Browser", "Sys Browser" }));
     struct Case {
         const char* browser;
         std::string command;
@@ -107,6 +109,7 @@ TEST_F(RegistryBridgeTest, InstalledBrowsersComeFromWebBrowserDesktopEntries)
         { "Google Chrome", chrome },
         { "Spaced Browser", spaced },
         { "Sys Browser", fox },
+        { "Odd/Name Here", fox },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadText(Hive::LocalMachine,

@@ -195,7 +195,7 @@ int RunQuery(const Options& options, std::ostream& out, std::ostream& err)
     std::size_t matches = 0;
     Query(out, key, options.keyName, options, matches);
     if (options.recurse)
-        out << "End of search: " << matches << " match(es) found.\n";
+        out << "\nEnd of search: " << matches << " match(es) found.\n";
     else
         out << "\n";
     return options.valueName && matches == 0 ? Fail(err, kFileNotFound) : 0;
