@@ -62,7 +62,7 @@ TEST_F(RegistryFileTest, EveryTextSurvivesTheFile)
         "",
         "quote \" and backslash \\ and = and ]",
         "lines\nand\r\ntabs\t",
-        std::string("nul\0and\x01\x7f", 11),
+        std::string("nul\0and\x01\x7f", 9),
         "中文 text",
         " leading and trailing ",
     };
