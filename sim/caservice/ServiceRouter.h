@@ -1,0 +1,45 @@
+// ServiceRouter: the table of endpoint handlers, with fault injection and the request log around them.
+#pragma once
+
+#include "sim/caservice/Exchange.h"
+
+#include <httplib.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace caservice {
+
+using Handler = std::function<void(Exchange&)>;
+
+class ServiceRouter {
+public:
+    // The largest request body read (uploads of the cloud disk included).
+    static constexpr std::size_t kLargestBody = 64 * 1024 * 1024;
+
+    explicit ServiceRouter(ServiceContext& context);
+
+    // Service endpoints: logged, and subject to injected faults. A GET handler also answers HEAD.
+    void Get(const std::string& path, Handler handler);
+    void Post(const std::string& path, Handler handler);
+    // GET paths without a handler of their own (static files).
+    void SetFallback(Handler handler);
+    // Admin endpoints: neither logged nor faulted.
+    void Admin(const std::string& method, const std::string& path, Handler handler);
+
+    // Hands every request of the server to this router.
+    void Install(httplib::Server& server);
+
+private:
+    void Dispatch(const httplib::Request& request, const std::string& body, httplib::Response& response);
+    void ApplyBodyFaults(Exchange& exchange);
+
+    ServiceContext& m_context;
+    std::map<std::string, Handler> m_get;
+    std::map<std::string, Handler> m_post;
+    std::map<std::string, Handler> m_admin; // key: method + " " + path
+    Handler m_fallback;
+};
+
+} // namespace caservice
