@@ -106,9 +106,10 @@ bool IsAcceptedDownloadUrl(const std::string& url)
         return false;
     const bool http = std::string_view(scheme) == "http";
     curl_free(scheme);
+    const long query = parts.Length(CURLUPART_QUERY);
     return http && parts.Length(CURLUPART_HOST) <= 255 && parts.Length(CURLUPART_USER) <= 127
         && parts.Length(CURLUPART_PASSWORD) <= 127
-        && parts.Length(CURLUPART_PATH) + 1 + parts.Length(CURLUPART_QUERY) <= 2083;
+        && parts.Length(CURLUPART_PATH) + (query > 0 ? 1 + query : 0) <= 2083;
 }
 
 FileDownload::FileDownload(const TransportTimeouts& timeouts)

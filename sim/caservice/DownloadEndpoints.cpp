@@ -61,7 +61,8 @@ bool Seed(ServiceContext& context)
     return true;
 }
 
-// Serves one registered file; a "drop" fault ends the body half-way.
+// Serves one registered file; a "drop" fault ends the body half-way, an "announce" fault gives HEAD
+// another length.
 void ServeFile(Exchange& exchange)
 {
     std::string file;
@@ -86,8 +87,15 @@ void ServeFile(Exchange& exchange)
     stream->seekg(0, std::ios::end);
     const auto size = static_cast<std::size_t>(stream->tellg());
     const std::size_t stopAt = exchange.fault && exchange.fault->dropMidBody ? size / 2 : size;
+    // The status is left to the server: 200, or 206 for a range.
     exchange.streamed = true;
-    exchange.response.status = 200;
+    if (exchange.request.method == "HEAD" && exchange.fault && exchange.fault->announceLength >= 0) {
+        exchange.response.set_content_provider(static_cast<std::size_t>(exchange.fault->announceLength),
+                                               kInstallerType, [](std::size_t, std::size_t, httplib::DataSink&) {
+                                                   return false;
+                                               });
+        return;
+    }
 
     auto read = [stream, stopAt](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
         if (offset >= stopAt)

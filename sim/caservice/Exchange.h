@@ -14,6 +14,15 @@
 namespace caservice {
 
 struct Exchange {
+    Exchange(ServiceContext& context, const httplib::Request& request, const std::string& body,
+             httplib::Response& response)
+        : context(context)
+        , request(request)
+        , body(body)
+        , response(response)
+    {
+    }
+
     ServiceContext& context;
     const httplib::Request& request;
     const std::string& body; // the request body, raw

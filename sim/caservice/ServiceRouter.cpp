@@ -38,7 +38,9 @@ void ServiceRouter::Install(httplib::Server& server)
     server.Post(R"(.*)", [this](const httplib::Request& request, httplib::Response& response,
                                 const httplib::ContentReader& reader) {
         std::string body;
-        const bool complete = reader([&body](const char* data, std::size_t length) {
+        // A POST that announces no body has none.
+        const bool announced = request.has_header("Content-Length") || request.has_header("Transfer-Encoding");
+        const bool complete = !announced || reader([&body](const char* data, std::size_t length) {
             body.append(data, length);
             return body.size() <= kLargestBody;
         });
@@ -58,7 +60,7 @@ void ServiceRouter::Dispatch(const httplib::Request& request, const std::string&
                              httplib::Response& response)
 {
     const std::string method = request.method == "HEAD" ? "GET" : request.method;
-    Exchange exchange { m_context, request, body, response, std::nullopt };
+    Exchange exchange(m_context, request, body, response);
 
     auto admin = m_admin.find(method + " " + request.path);
     if (admin != m_admin.end()) {
@@ -115,9 +117,10 @@ void ServiceRouter::ApplyBodyFaults(Exchange& exchange)
         response.set_content(body, type.c_str());
         return;
     }
-    const std::size_t half = body.size() / 2;
+    const std::size_t size = body.size();
+    const std::size_t half = size / 2;
     response.body.clear();
-    response.set_content_provider(body.size(), type.c_str(),
+    response.set_content_provider(size, type.c_str(),
                                   [body = std::move(body), half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                       if (offset < half)
                                           sink.write(body.data() + offset, half - offset);

@@ -19,8 +19,10 @@ Statement::~Statement()
 Statement& Statement::Reset()
 {
     m_failed = false;
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
     return *this;
 }
 
