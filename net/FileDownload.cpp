@@ -2,8 +2,10 @@
 #include "FileDownload.h"
 
 #include "net/CurlSession.h"
+#include "platform/Text.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace net {
@@ -36,6 +38,23 @@ struct BodyWriter {
     bool resuming = false;
     bool failed = false;
     bool started = false;
+    std::int64_t rangeStart = -1; // first byte of a 206 answer, from its Content-Range
+
+    // Reads "Content-Range: bytes N-M/T" from the header lines of each answer.
+    static std::size_t Header(char* data, std::size_t size, std::size_t count, void* self)
+    {
+        auto* w = static_cast<BodyWriter*>(self);
+        const std::string_view line(data, size * count);
+        constexpr std::string_view kName = "content-range:";
+        if (line.size() > kName.size() && platform::EqualsNoCase(line.substr(0, kName.size()), kName)) {
+            std::string_view value = platform::TrimSpaces(line.substr(kName.size()));
+            if (value.rfind("bytes ", 0) == 0)
+                w->rangeStart = std::atoll(std::string(value.substr(6)).c_str());
+        } else if (line.rfind("HTTP/", 0) == 0) {
+            w->rangeStart = -1;
+        }
+        return size * count;
+    }
 
     ~BodyWriter()
     {
@@ -70,6 +89,11 @@ struct BodyWriter {
             w->started = true;
             const curl_off_t announced = w->session->ContentLength();
             if (announced > FileDownload::kLargestDownload - (status == 206 ? w->written : 0)) {
+                w->failed = true;
+                return 0;
+            }
+            // A part must continue exactly where the file ends.
+            if (status == 206 && w->rangeStart != w->written) {
                 w->failed = true;
                 return 0;
             }
@@ -142,6 +166,8 @@ bool FileDownload::Run(const std::string& url, const std::string& localPath)
     BodyWriter writer { &session, &localPath };
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &BodyWriter::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &writer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &BodyWriter::Header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &writer);
     int rc = CURLE_OK;
     bool gotOk = false;
     for (int i = 0; i < kTries && !gotOk; ++i) {

@@ -38,7 +38,7 @@ TEST_F(FileDownloadTest, DownloadsWithAndWithoutContentLength)
 {
     const std::string local = m_sandbox.Path("NorvaleControl.exe");
     ASSERT_EQ(Download(kControlPath, local), 1);
-    EXPECT_EQ(ReadFile(local), ReadFile(ServiceFile("NorvaleControl.exe")));
+    EXPECT_TRUE(ReadFile(local) == ReadFile(ServiceFile("NorvaleControl.exe")));
     Json::Value log = Requests(kControlPath);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0]["method"].asString(), "HEAD");
@@ -48,13 +48,13 @@ TEST_F(FileDownloadTest, DownloadsWithAndWithoutContentLength)
     // Served chunked: neither HEAD nor GET announce a length.
     const std::string chrome = m_sandbox.Path("ChromeStandaloneSetup.exe");
     ASSERT_EQ(Download(kChromePath, chrome), 1);
-    EXPECT_EQ(ReadFile(chrome), ReadFile(ServiceFile("ChromeStandalone_V42.0.2311.135.exe")));
+    EXPECT_TRUE(ReadFile(chrome) == ReadFile(ServiceFile("ChromeStandalone_V42.0.2311.135.exe")));
 
     // Larger bodies arrive whole, and an existing file is replaced.
     AddFile("/files/big.bin", 1000003);
     m_sandbox.WriteFile("big.bin", std::string(2000000, 'x'));
     ASSERT_EQ(Download("/files/big.bin", m_sandbox.Path("big.bin")), 1);
-    EXPECT_EQ(ReadFile(m_sandbox.Path("big.bin")), ReadFile(ServiceFile("big.bin")));
+    EXPECT_TRUE(ReadFile(m_sandbox.Path("big.bin")) == ReadFile(ServiceFile("big.bin")));
 
     AddFile("/files/empty.bin", 0);
     ASSERT_EQ(Download("/files/empty.bin", m_sandbox.Path("empty.bin")), 1);
@@ -108,7 +108,7 @@ TEST_F(FileDownloadTest, ReadBrokenOffIsResumedFromTheBytesWritten)
     m_service.SetFault("/files/resume.bin", { { "method", "GET" }, { "drop", "1" }, { "times", "1" } });
     const std::string local = m_sandbox.Path("resume.bin");
     ASSERT_EQ(Download("/files/resume.bin", local), 1);
-    EXPECT_EQ(ReadFile(local), ReadFile(ServiceFile("resume.bin")));
+    EXPECT_TRUE(ReadFile(local) == ReadFile(ServiceFile("resume.bin")));
     EXPECT_EQ(Count("/files/resume.bin", "GET"), 2);
 
     // A body that always breaks off fails after the retries and keeps what arrived.
@@ -120,7 +120,7 @@ TEST_F(FileDownloadTest, ReadBrokenOffIsResumedFromTheBytesWritten)
     const std::string kept = ReadFile(broken);
     EXPECT_GT(kept.size(), 0u);
     EXPECT_LT(kept.size(), 500000u);
-    EXPECT_EQ(kept, ReadFile(ServiceFile("broken.bin")).substr(0, kept.size()));
+    EXPECT_TRUE(kept == ReadFile(ServiceFile("broken.bin")).substr(0, kept.size()));
 }
 
 TEST_F(FileDownloadTest, LocalFileThatCannotBeCreatedFails)

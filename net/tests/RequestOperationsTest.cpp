@@ -171,6 +171,6 @@ TEST(OcxCheckRequestTest, FieldsAreCutToThirtyOneBytes)
     OcxCheckRequest request = MakeOcxCheckRequest(std::string(40, 'n'), "WIN7X86", "浏览器浏览器浏览器浏览器浏览器", "2");
     EXPECT_EQ(std::string(request.ocxName), std::string(31, 'n'));
     EXPECT_STREQ(request.sysEvn, "WIN7X86");
-    EXPECT_EQ(std::string(request.bowserEvn), "浏览器浏览器浏览器浏览器浏览"); // 30 bytes
+    EXPECT_EQ(std::string(request.bowserEvn), "浏览器浏览器浏览器浏"); // 30 of 31 bytes
     EXPECT_STREQ(request.ocxType, "2");
 }

@@ -141,6 +141,7 @@ TEST_F(ServiceClientTest, LongPostReplyIsCutAtTheLimitOnACharacterBoundary)
 TEST_F(ServiceClientTest, TransportFailuresReturnCurlCodes)
 {
     std::string reply;
+    m_client.SetTimeouts({ 5000, 5000, 1000 });
     m_service.SetFault(kDevicePath, { { "delay", "4000" } });
     EXPECT_EQ(Get(kDevicePath, "deviceId=x", reply), CURLE_OPERATION_TIMEDOUT);
     EXPECT_EQ(Post(kDevicePath, "deviceId=x", reply), CURLE_OPERATION_TIMEDOUT);

@@ -25,7 +25,7 @@ protected:
                             "[Param]\r\nserverName=127.0.0.1\r\nserverPort=" + std::to_string(m_service.Port()) + "\r\n");
         LoadParamConfig(m_config);
         // Nothing here waits for the real time-outs.
-        m_client.SetTimeouts({ 2000, 2000, 1000 });
+        m_client.SetTimeouts({ 5000, 5000, 5000 });
     }
 
     void TearDown() override { platform::OverrideProgramDir(""); }

@@ -111,6 +111,8 @@ void ServeFile(Exchange& exchange)
         exchange.response.set_content_provider(size, kInstallerType, read);
         return;
     }
+    // A chunked answer always carries the whole file.
+    exchange.response.status = 200;
     exchange.response.set_chunked_content_provider(kInstallerType,
                                                    [read, size](std::size_t offset, httplib::DataSink& sink) {
                                                        if (offset >= size) {

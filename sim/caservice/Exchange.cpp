@@ -2,6 +2,7 @@
 #include "Exchange.h"
 
 #include "sim/caservice/FormText.h"
+#include "sim/caservice/ServiceRouter.h"
 
 #include <json/writer.h>
 
@@ -14,7 +15,7 @@ const std::map<std::string, std::string>& Exchange::Params() const
         std::size_t mark = target.find('?');
         m_params = ParseForm(mark == std::string::npos ? std::string_view() : std::string_view(target).substr(mark + 1));
         // A form body (any content type but multipart) adds its pairs; query pairs win.
-        if (request.method == "POST" && request.get_header_value("Content-Type").rfind("multipart/", 0) != 0)
+        if (request.method == "POST" && ContentType(request).rfind("multipart/", 0) != 0)
             m_params->merge(ParseForm(body));
     }
     return *m_params;

@@ -3,6 +3,12 @@
 
 namespace caservice {
 
+std::string ContentType(const httplib::Request& request)
+{
+    return request.has_header(kOriginalType) ? request.get_header_value(kOriginalType)
+                                             : request.get_header_value("Content-Type");
+}
+
 ServiceRouter::ServiceRouter(ServiceContext& context)
     : m_context(context)
 {
@@ -31,6 +37,18 @@ void ServiceRouter::Admin(const std::string& method, const std::string& path, Ha
 void ServiceRouter::Install(httplib::Server& server)
 {
     server.set_payload_max_length(kLargestBody);
+    // The server would parse multipart bodies itself and refuse "multipart/form-data;" without a
+    // boundary, which the upload sends: such bodies are handed on as plain bytes, under their own type.
+    server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        const std::string type = request.get_header_value("Content-Type");
+        if (type.rfind("multipart/", 0) == 0) {
+            auto& headers = const_cast<httplib::Request&>(request).headers; // the server's own, mutable request
+            headers.erase("Content-Type");
+            headers.emplace("Content-Type", "application/octet-stream");
+            headers.emplace(kOriginalType, type);
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     server.Get(R"(.*)", [this](const httplib::Request& request, httplib::Response& response) {
         Dispatch(request, std::string(), response);
     });
@@ -69,10 +87,8 @@ void ServiceRouter::Dispatch(const httplib::Request& request, const std::string&
     }
 
     m_context.log.Add({ request.method, request.path, request.target, request.get_header_value("User-Agent"),
-                        request.get_header_value("Content-Type"), body });
-    const auto& table = method == "POST" ? m_post : m_get;
-    auto it = table.find(request.path);
-    const Handler* handler = it != table.end() ? &it->second : (method == "GET" && m_fallback ? &m_fallback : nullptr);
+                        ContentType(request), body });
+    const Handler* handler = Find(method, request.path);
 
     exchange.fault = m_context.faults.Take(request.path, request.method);
     if (const auto& fault = exchange.fault) {
@@ -96,6 +112,20 @@ void ServiceRouter::Dispatch(const httplib::Request& request, const std::string&
     (*handler)(exchange);
     if (exchange.fault && !exchange.streamed)
         ApplyBodyFaults(exchange);
+}
+
+const Handler* ServiceRouter::Find(const std::string& method, const std::string& path) const
+{
+    // Like the service's actions, a GET endpoint also takes its parameters by POST.
+    if (method == "POST") {
+        auto it = m_post.find(path);
+        if (it != m_post.end())
+            return &it->second;
+    }
+    auto it = m_get.find(path);
+    if (it != m_get.end())
+        return &it->second;
+    return method == "GET" && m_fallback ? &m_fallback : nullptr;
 }
 
 void ServiceRouter::ApplyBodyFaults(Exchange& exchange)

@@ -13,6 +13,11 @@ namespace caservice {
 
 using Handler = std::function<void(Exchange&)>;
 
+// Header that keeps a multipart request's Content-Type while its body is read as plain bytes.
+constexpr const char* kOriginalType = "X-Original-Content-Type";
+// The Content-Type the client sent.
+std::string ContentType(const httplib::Request& request);
+
 class ServiceRouter {
 public:
     // The largest request body read (uploads of the cloud disk included).
@@ -20,7 +25,8 @@ public:
 
     explicit ServiceRouter(ServiceContext& context);
 
-    // Service endpoints: logged, and subject to injected faults. A GET handler also answers HEAD.
+    // Service endpoints: logged, and subject to injected faults. A GET handler also answers HEAD, and
+    // POST when the path has no POST handler.
     void Get(const std::string& path, Handler handler);
     void Post(const std::string& path, Handler handler);
     // GET paths without a handler of their own (static files).
@@ -33,6 +39,7 @@ public:
 
 private:
     void Dispatch(const httplib::Request& request, const std::string& body, httplib::Response& response);
+    const Handler* Find(const std::string& method, const std::string& path) const;
     void ApplyBodyFaults(Exchange& exchange);
 
     ServiceContext& m_context;

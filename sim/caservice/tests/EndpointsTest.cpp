@@ -251,7 +251,15 @@ TEST_F(EndpointsTest, RequestLogKeepsTargetsAgentsAndBodies)
     EXPECT_EQ(log[1]["method"].asString(), "POST");
     EXPECT_EQ(log[1]["body"].asString(), "deviceId=P&type=1");
     EXPECT_EQ(GetJson("/admin/requests?path=/corvane/param/queryParams.action").size(), 1u);
-    // A POST handler is registered only for GET endpoints here: the body was read, the path is unknown.
+
+    // A multipart type without a boundary, as the upload sends it, arrives as plain bytes.
+    auto upload = m_http->Post("/corvane/device/deviceCount.action", "0A1B2C", "multipart/form-data;");
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->status, 200);
+    log = GetJson("/admin/requests");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2]["contentType"].asString(), "multipart/form-data;");
+    EXPECT_EQ(log[2]["body"].asString(), "0A1B2C");
     ASSERT_EQ(Admin("/admin/requests/clear"), 200);
     EXPECT_EQ(GetJson("/admin/requests").size(), 0u);
 }
