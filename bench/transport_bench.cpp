@@ -65,13 +65,14 @@ int main()
     double t = Seconds([&] {
         for (int i = 0; i < kRequests; ++i) {
             std::string reply;
-            failures += client.Get("127.0.0.1", service.Port(), config.paramURL, "", reply) != 0 || reply.empty();
+            failures
+                += client.Get("127.0.0.1", service.Port(), config.paramURL, "", reply) != 0 || reply.empty();
         }
     });
     Row("GET queryParams", "ServiceClient::Get", kRequests / t, "req/s");
     t = Seconds([&] {
         Shell("for i in $(seq " + std::to_string(kCurlProcesses) + "); do curl -s -o /dev/null '" + getUrl
-              + "' || exit 1; done");
+            + "' || exit 1; done");
     });
     Row("GET queryParams", "curl, one process per request", kCurlProcesses / t, "req/s");
     const std::string urls = sandbox.Path("get.curl");
@@ -88,19 +89,21 @@ int main()
     t = Seconds([&] {
         for (int i = 0; i < kRequests; ++i) {
             std::string reply;
-            failures += client.Post("127.0.0.1", service.Port(), config.devicestat, postBody, reply, false) != 0
+            failures
+                += client.Post("127.0.0.1", service.Port(), config.devicestat, postBody, reply, false) != 0
                 || reply.empty();
         }
     });
     Row("POST deviceCount", "ServiceClient::Post", kRequests / t, "req/s");
     t = Seconds([&] {
-        Shell("for i in $(seq " + std::to_string(kCurlProcesses) + "); do curl -s -o /dev/null -d '" + postBody
-              + "' '" + postUrl + "' || exit 1; done");
+        Shell("for i in $(seq " + std::to_string(kCurlProcesses) + "); do curl -s -o /dev/null -d '"
+            + postBody + "' '" + postUrl + "' || exit 1; done");
     });
     Row("POST deviceCount", "curl, one process per request", kCurlProcesses / t, "req/s");
 
     // Download of a 100 MB file.
-    service.AdminPost("/admin/downloads", { { "path", "/bench/big.bin" }, { "size", std::to_string(kDownloadBytes) } });
+    service.AdminPost(
+        "/admin/downloads", { { "path", "/bench/big.bin" }, { "size", std::to_string(kDownloadBytes) } });
     const std::string local = sandbox.Path("big.bin");
     t = Seconds([&] {
         for (int i = 0; i < kDownloads; ++i)

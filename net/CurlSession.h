@@ -31,8 +31,8 @@ public:
     curl_off_t ContentLength() const;
 
 private:
-    static int OnProgress(void* self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal,
-                          curl_off_t upNow);
+    static int OnProgress(
+        void* self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
 
     CURL* m_curl = nullptr;
     curl_slist* m_headers = nullptr;

@@ -123,7 +123,8 @@ bool IsReadFailure(int rc)
 bool IsAcceptedDownloadUrl(const std::string& url)
 {
     UrlParts parts;
-    if (!parts.handle || curl_url_set(parts.handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME))
+    if (!parts.handle
+        || curl_url_set(parts.handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME))
         return false;
     char* scheme = nullptr;
     if (curl_url_get(parts.handle.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK)

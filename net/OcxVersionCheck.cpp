@@ -12,16 +12,15 @@
 namespace net {
 namespace {
 
-template <std::size_t N>
-void Copy(char (&field)[N], std::string_view text)
+template <std::size_t N> void Copy(char (&field)[N], std::string_view text)
 {
     platform::CopyToField(field, N, text);
 }
 
 } // namespace
 
-OcxCheckRequest MakeOcxCheckRequest(std::string_view ocxName, std::string_view sysEvn,
-                                    std::string_view bowserEvn, std::string_view ocxType)
+OcxCheckRequest MakeOcxCheckRequest(
+    std::string_view ocxName, std::string_view sysEvn, std::string_view bowserEvn, std::string_view ocxType)
 {
     OcxCheckRequest request;
     Copy(request.ocxName, ocxName);

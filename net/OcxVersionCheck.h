@@ -8,10 +8,10 @@
 namespace net {
 
 struct OcxCheckRequest {
-    char ocxName[32] = {};   // "CERTCLIENT" for the program, "OCX" for the CA control
-    char sysEvn[32] = {};    // "ALL" or "WIN7X86"
+    char ocxName[32] = {}; // "CERTCLIENT" for the program, "OCX" for the CA control
+    char sysEvn[32] = {}; // "ALL" or "WIN7X86"
     char bowserEvn[32] = {}; // browser environment text
-    char ocxType[32] = {};   // "1" program, "2" CA control
+    char ocxType[32] = {}; // "1" program, "2" CA control
 };
 
 struct OcxCheckReply {
@@ -24,8 +24,8 @@ struct OcxCheckReply {
 };
 
 // Fills the four request fields, each cut to its size.
-OcxCheckRequest MakeOcxCheckRequest(std::string_view ocxName, std::string_view sysEvn,
-                                    std::string_view bowserEvn, std::string_view ocxType);
+OcxCheckRequest MakeOcxCheckRequest(
+    std::string_view ocxName, std::string_view sysEvn, std::string_view bowserEvn, std::string_view ocxType);
 
 // GET of the ocxVersion path with "ocxName=%s&sysEvn=%s&bowserEvn=%s&ocxType=%s". Returns 0 when
 // resultCode is 0 (the four data members are then copied), -1 otherwise. resultCode and resultDesc are

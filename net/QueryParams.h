@@ -6,9 +6,9 @@
 namespace net {
 
 struct QueryParamsResult {
-    int transport = 0;     // result of the GET (0: no transport error)
+    int transport = 0; // result of the GET (0: no transport error)
     bool answered = false; // a non-empty reply came
-    int applied = -1;      // ApplyServerParams's result when answered
+    int applied = -1; // ApplyServerParams's result when answered
 };
 
 // GET of paramURL with empty parameters; a non-empty reply goes to ApplyServerParams, which updates

@@ -85,8 +85,8 @@ std::string RequestTarget(std::string_view target)
 }
 
 int Request(const TransportTimeouts& timeouts, const std::string& server, int port, const std::string& target,
-            const std::string& contentType, const std::string* body, bool stopAtZero, std::size_t limit,
-            std::string& reply)
+    const std::string& contentType, const std::string* body, bool stopAtZero, std::size_t limit,
+    std::string& reply)
 {
     CurlSession session(timeouts, ApplicationName());
     if (!session.Valid())
@@ -131,18 +131,18 @@ int ServiceClient::ServerPort() const
 }
 
 int ServiceClient::Get(const std::string& server, int port, const std::string& path, std::string_view params,
-                       std::string& reply) const
+    std::string& reply) const
 {
     const std::string target = path + "?" + HostToUtf8(params);
     return Request(m_timeouts, server, port, target, kFormType, nullptr, true, kLargestGetReply, reply);
 }
 
 int ServiceClient::Post(const std::string& server, int port, const std::string& path, std::string_view body,
-                        std::string& reply, bool multipart) const
+    std::string& reply, bool multipart) const
 {
     const std::string content(body);
     return Request(m_timeouts, server, port, path, multipart ? kMultipartType : kFormType, &content, false,
-                   kLargestPostReply, reply);
+        kLargestPostReply, reply);
 }
 
 int ServiceClient::DownloadToFile(const std::string& url, const std::string& localPath) const

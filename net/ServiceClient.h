@@ -31,11 +31,11 @@ public:
     // GET of "path?params" (the "?" also when params is empty). The reply is filled only on status 200,
     // each 1024-byte piece up to its first zero byte; otherwise it is left as it was.
     int Get(const std::string& server, int port, const std::string& path, std::string_view params,
-            std::string& reply) const;
+        std::string& reply) const;
     // POST of `body` (sent as given) to `path`. On status 200 the reply holds the first 102 400 bytes
     // of the body (a longer body is read to its end and cut there, at a character boundary).
     int Post(const std::string& server, int port, const std::string& path, std::string_view body,
-             std::string& reply, bool multipart) const;
+        std::string& reply, bool multipart) const;
     // Downloads an http address to localPath: HEAD, then GET, up to ten tries each until status 200.
     // Returns 1 when the whole body was written, 0 otherwise (what was written so far stays).
     int DownloadToFile(const std::string& url, const std::string& localPath) const;

@@ -27,8 +27,8 @@ ServiceReply GetReply(const ServiceClient& client, const std::string& path, std:
     return reply;
 }
 
-ServiceReply PostReply(const ServiceClient& client, const std::string& path, std::string_view body,
-                       bool multipart)
+ServiceReply PostReply(
+    const ServiceClient& client, const std::string& path, std::string_view body, bool multipart)
 {
     ServiceReply reply;
     reply.transport

@@ -14,7 +14,10 @@ constexpr const char* kChromePath = "/corvane/uploadFile/ChromeStandalone_V42.0.
 class FileDownloadTest : public ServiceFixture {
 protected:
     std::string Url(const std::string& path) { return m_service.BaseUrl() + path; }
-    int Download(const std::string& path, const std::string& local) { return m_client.DownloadToFile(Url(path), local); }
+    int Download(const std::string& path, const std::string& local)
+    {
+        return m_client.DownloadToFile(Url(path), local);
+    }
     int Count(const std::string& path, const std::string& method)
     {
         int count = 0;
@@ -25,10 +28,10 @@ protected:
     // Registers a generated file of `size` bytes at `path`.
     void AddFile(const std::string& path, std::size_t size, bool chunked = false)
     {
-        ASSERT_EQ(m_service.AdminPost("/admin/downloads",
-                                      { { "path", path }, { "size", std::to_string(size) },
-                                        { "chunked", chunked ? "1" : "0" } }),
-                  200);
+        ASSERT_EQ(
+            m_service.AdminPost("/admin/downloads",
+                { { "path", path }, { "size", std::to_string(size) }, { "chunked", chunked ? "1" : "0" } }),
+            200);
     }
 };
 
@@ -83,8 +86,9 @@ TEST_F(FileDownloadTest, HeadAndGetAreTriedTenTimes)
     for (const Case& c : cases) {
         m_service.AdminPost("/admin/requests/clear", {});
         m_service.SetFault(kControlPath,
-                           { { "method", c.method }, { "status", "503" }, { "times", std::to_string(c.failures) } });
-        const std::string local = m_sandbox.Path(std::string("tries_") + c.method + std::to_string(c.failures));
+            { { "method", c.method }, { "status", "503" }, { "times", std::to_string(c.failures) } });
+        const std::string local
+            = m_sandbox.Path(std::string("tries_") + c.method + std::to_string(c.failures));
         EXPECT_EQ(Download(kControlPath, local), c.result) << c.method << c.failures;
         EXPECT_EQ(Count(kControlPath, c.method), std::min(c.failures + 1, FileDownload::kTries));
         EXPECT_EQ(platform::FileExists(local), c.result == 1);
@@ -151,7 +155,7 @@ TEST_F(FileDownloadTest, OnlyAcceptedAddressesAreRequested)
 
     const int stopped = m_service.Port();
     m_service.Stop();
-    EXPECT_EQ(m_client.DownloadToFile("http://127.0.0.1:" + std::to_string(stopped) + kControlPath,
-                                      m_sandbox.Path("r.exe")),
-              0);
+    EXPECT_EQ(m_client.DownloadToFile(
+                  "http://127.0.0.1:" + std::to_string(stopped) + kControlPath, m_sandbox.Path("r.exe")),
+        0);
 }

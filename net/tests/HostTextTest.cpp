@@ -13,7 +13,9 @@ TEST(HostTextTest, KeepsValidTextAndMarksInvalidBytes)
         { "中文与English混合", "中文与English混合" },
         { "emoji 😀", "emoji 😀" },
         { "a\0b"s, "a\0b"s },
-        { "\xff\xfe" "ab", "??ab" },
+        { "\xff\xfe"
+          "ab",
+            "??ab" },
         { "cut \xe4\xb8", "cut ??" },
         { "", "" },
     };

@@ -13,7 +13,7 @@ using net::tests::ServiceFixture;
 
 namespace {
 
-class RequestOperationsTest : public ServiceFixture {};
+class RequestOperationsTest : public ServiceFixture { };
 
 } // namespace
 
@@ -24,7 +24,8 @@ TEST_F(RequestOperationsTest, QueryParamsStoresTheServerListAndReloads)
     EXPECT_TRUE(result.answered);
     EXPECT_EQ(result.applied, 0);
     EXPECT_EQ(m_config.msgURL, m_service.BaseUrl() + "/corvane/servicecenter.html");
-    EXPECT_EQ(m_config.chromeURL, m_service.BaseUrl() + "/corvane/uploadFile/ChromeStandalone_V42.0.2311.135.exe");
+    EXPECT_EQ(
+        m_config.chromeURL, m_service.BaseUrl() + "/corvane/uploadFile/ChromeStandalone_V42.0.2311.135.exe");
     EXPECT_EQ(platform::ReadIniString(ConfigFilePath(), "Param", "msgURL", "", 1024), m_config.msgURL);
     EXPECT_EQ(Requests(m_config.paramURL)[0]["target"].asString(), m_config.paramURL + "?");
 
@@ -104,7 +105,7 @@ TEST_F(RequestOperationsTest, OcxVersionCheckForProgramAndControl)
     EXPECT_EQ(reply.ocxUrl, m_service.BaseUrl() + "/corvane/uploadFile/setup.exe");
     EXPECT_STREQ(reply.resultDesc, "查询成功");
     EXPECT_EQ(Requests(m_config.ocxVersion)[0]["target"].asString(),
-              m_config.ocxVersion + "?ocxName=CERTCLIENT&sysEvn=ALL&bowserEvn=ALL&ocxType=1");
+        m_config.ocxVersion + "?ocxName=CERTCLIENT&sysEvn=ALL&bowserEvn=ALL&ocxType=1");
 
     OcxCheckReply control;
     ASSERT_EQ(ocxVersionCheck(m_client, MakeOcxCheckRequest("OCX", "WIN7X86", "IE8", "2"), control), 0);
@@ -143,7 +144,8 @@ TEST_F(RequestOperationsTest, OcxVersionCheckReplyRules)
     for (const Case& c : cases) {
         ReplyOnce(m_config.ocxVersion, c.reply);
         OcxCheckReply reply;
-        EXPECT_EQ(ocxVersionCheck(m_client, MakeOcxCheckRequest("OCX", "WIN7X86", "CHROME", "2"), reply), c.result)
+        EXPECT_EQ(
+            ocxVersionCheck(m_client, MakeOcxCheckRequest("OCX", "WIN7X86", "CHROME", "2"), reply), c.result)
             << c.reply;
         EXPECT_EQ(reply.resultCode, c.code) << c.reply;
         EXPECT_EQ(reply.ocxVersion, c.version) << c.reply;
@@ -154,7 +156,7 @@ TEST_F(RequestOperationsTest, OcxVersionCheckReplyRules)
     for (int i = 0; i < 60; ++i)
         chinese += "版";
     ReplyOnce(m_config.ocxVersion,
-              R"({"resultCode":"0","resultDesc":")" + chinese + R"(","ocxUrl":")" + longUrl + R"("})");
+        R"({"resultCode":"0","resultDesc":")" + chinese + R"(","ocxUrl":")" + longUrl + R"("})");
     OcxCheckReply reply;
     ASSERT_EQ(ocxVersionCheck(m_client, MakeOcxCheckRequest("OCX", "WIN7X86", "CHROME", "2"), reply), 0);
     EXPECT_EQ(std::string(reply.ocxUrl), longUrl.substr(0, 127));
@@ -168,7 +170,8 @@ TEST_F(RequestOperationsTest, OcxVersionCheckReplyRules)
 
 TEST(OcxCheckRequestTest, FieldsAreCutToThirtyOneBytes)
 {
-    OcxCheckRequest request = MakeOcxCheckRequest(std::string(40, 'n'), "WIN7X86", "浏览器浏览器浏览器浏览器浏览器", "2");
+    OcxCheckRequest request
+        = MakeOcxCheckRequest(std::string(40, 'n'), "WIN7X86", "浏览器浏览器浏览器浏览器浏览器", "2");
     EXPECT_EQ(std::string(request.ocxName), std::string(31, 'n'));
     EXPECT_STREQ(request.sysEvn, "WIN7X86");
     EXPECT_EQ(std::string(request.bowserEvn), "浏览器浏览器浏览器浏"); // 30 of 31 bytes

@@ -63,14 +63,15 @@ TEST_F(ServiceClientTest, ControlCharactersCannotBreakTheRequestLine)
     ASSERT_EQ(Get(kDevicePath, "deviceId=a b\r\nX-Injected: 1&type=1", reply), 0);
     Json::Value log = Requests(kDevicePath);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0]["target"].asString(), std::string(kDevicePath) + "?deviceId=a%20b%0D%0AX-Injected:%201&type=1");
+    EXPECT_EQ(log[0]["target"].asString(),
+        std::string(kDevicePath) + "?deviceId=a%20b%0D%0AX-Injected:%201&type=1");
 }
 
 TEST_F(ServiceClientTest, ZeroBytesEndEachGetPieceButStayInPostReplies)
 {
     using namespace std::string_literals;
     std::string body = std::string(10, 'A') + '\0' + std::string(1013, 'B'); // first piece: 1024 bytes
-    body += std::string(5, 'C') + '\0' + std::string(100, 'D');             // second piece
+    body += std::string(5, 'C') + '\0' + std::string(100, 'D'); // second piece
     std::string reply;
     ReplyOnce(kDevicePath, body);
     ASSERT_EQ(Get(kDevicePath, "deviceId=x&type=1", reply), 0);

@@ -22,7 +22,7 @@ protected:
         // The program folder (config.ini) is inside the sandbox.
         platform::OverrideProgramDir(m_sandbox.MakeDir("program"));
         m_sandbox.WriteFile("program/config.ini",
-                            "[Param]\r\nserverName=127.0.0.1\r\nserverPort=" + std::to_string(m_service.Port()) + "\r\n");
+            "[Param]\r\nserverName=127.0.0.1\r\nserverPort=" + std::to_string(m_service.Port()) + "\r\n");
         LoadParamConfig(m_config);
         // Nothing here waits for the real time-outs.
         m_client.SetTimeouts({ 5000, 5000, 5000 });
@@ -31,7 +31,10 @@ protected:
     void TearDown() override { platform::OverrideProgramDir(""); }
 
     // The requests the service logged for `path`.
-    Json::Value Requests(const std::string& path) { return m_service.AdminGetJson("/admin/requests", { { "path", path } }); }
+    Json::Value Requests(const std::string& path)
+    {
+        return m_service.AdminGetJson("/admin/requests", { { "path", path } });
+    }
 
     // Makes the next request of `path` answer exactly `body`.
     void ReplyOnce(const std::string& path, const std::string& body)

@@ -12,7 +12,8 @@ long Number(const Exchange& exchange, const char* name, long fallback)
 }
 
 // POST /admin/faults?path=P[&method=M][&times=N][&delay=ms][&status=S][&head405=1][&drop=1][&notjson=1]
-// [&zero=offset][&oversize=bytes][&announce=length][&replace=1]: with replace=1 the request body becomes the reply body.
+// [&zero=offset][&oversize=bytes][&announce=length][&replace=1]: with replace=1 the request body becomes the
+// reply body.
 void AdminSetFault(Exchange& exchange)
 {
     const std::string path = exchange.Param("path");

@@ -57,7 +57,8 @@ bool CaService::Seed()
 
 int CaService::Bind(int port)
 {
-    const int bound = port == 0 ? m_server.bind_to_any_port(kHost) : (m_server.bind_to_port(kHost, port) ? port : -1);
+    const int bound
+        = port == 0 ? m_server.bind_to_any_port(kHost) : (m_server.bind_to_port(kHost, port) ? port : -1);
     if (bound <= 0) {
         m_error = "cannot bind to " + std::string(kHost) + ":" + std::to_string(port);
         return -1;

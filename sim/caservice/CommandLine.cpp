@@ -20,8 +20,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             line.dataDir = args[++i];
         } else if (arg == "--port" && hasValue) {
             const std::string& value = args[++i];
-            if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos
-                || std::stoi(value) > 65535) {
+            if (value.empty() || value.size() > 5
+                || value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) > 65535) {
                 line.error = "bad port: " + value;
                 return line;
             }

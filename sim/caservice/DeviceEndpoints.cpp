@@ -50,7 +50,8 @@ void AdminDevices(Exchange& exchange)
     Json::Value list(Json::arrayValue);
     Store& store = exchange.context.store;
     auto lock = store.Lock();
-    Statement& rows = store.Prepare("SELECT deviceId, type, reports FROM devices ORDER BY firstSeen, deviceId");
+    Statement& rows
+        = store.Prepare("SELECT deviceId, type, reports FROM devices ORDER BY firstSeen, deviceId");
     while (rows.Step()) {
         Json::Value item(Json::objectValue);
         item["deviceId"] = rows.Text(0);

@@ -48,13 +48,14 @@ bool Seed(ServiceContext& context)
         { "/corvane/uploadFile/setup.exe", "setup.exe", false },
         { "/corvane/uploadFile/NorvaleControl.exe", "NorvaleControl.exe", false },
         // The browser installer comes without Content-Length.
-        { "/corvane/uploadFile/ChromeStandalone_V42.0.2311.135.exe", "ChromeStandalone_V42.0.2311.135.exe", true },
+        { "/corvane/uploadFile/ChromeStandalone_V42.0.2311.135.exe", "ChromeStandalone_V42.0.2311.135.exe",
+            true },
     };
     if (!platform::MakeDirs(context.FilesDir()) || !context.store.Exec("DELETE FROM downloads"))
         return false;
     for (const Installer& installer : demo) {
-        if (!platform::ReplaceFileAtomically(platform::JoinPath(context.FilesDir(), installer.file), kDemoInstaller,
-                                             0755)
+        if (!platform::ReplaceFileAtomically(
+                platform::JoinPath(context.FilesDir(), installer.file), kDemoInstaller, 0755)
             || !AddDownload(context, installer.path, installer.file, installer.chunked))
             return false;
     }
@@ -77,8 +78,8 @@ void ServeFile(Exchange& exchange)
             chunked = row.Int(1) != 0;
         }
     }
-    auto stream = std::make_shared<std::ifstream>(platform::JoinPath(exchange.context.FilesDir(), file),
-                                                  std::ios::binary);
+    auto stream = std::make_shared<std::ifstream>(
+        platform::JoinPath(exchange.context.FilesDir(), file), std::ios::binary);
     if (file.empty() || !*stream) {
         exchange.response.status = 404;
         exchange.response.set_content("not found", "text/plain");
@@ -91,9 +92,7 @@ void ServeFile(Exchange& exchange)
     exchange.streamed = true;
     if (exchange.request.method == "HEAD" && exchange.fault && exchange.fault->announceLength >= 0) {
         exchange.response.set_content_provider(static_cast<std::size_t>(exchange.fault->announceLength),
-                                               kInstallerType, [](std::size_t, std::size_t, httplib::DataSink&) {
-                                                   return false;
-                                               });
+            kInstallerType, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return;
     }
 
@@ -113,14 +112,14 @@ void ServeFile(Exchange& exchange)
     }
     // A chunked answer always carries the whole file.
     exchange.response.status = 200;
-    exchange.response.set_chunked_content_provider(kInstallerType,
-                                                   [read, size](std::size_t offset, httplib::DataSink& sink) {
-                                                       if (offset >= size) {
-                                                           sink.done();
-                                                           return true;
-                                                       }
-                                                       return read(offset, size - offset, sink);
-                                                   });
+    exchange.response.set_chunked_content_provider(
+        kInstallerType, [read, size](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= size) {
+                sink.done();
+                return true;
+            }
+            return read(offset, size - offset, sink);
+        });
 }
 
 // POST /admin/downloads?path=&file=&chunked=&size=: registers a file, its content the body or, with
@@ -128,7 +127,8 @@ void ServeFile(Exchange& exchange)
 void AdminAddDownload(Exchange& exchange)
 {
     const std::string path = exchange.Param("path");
-    const std::string file = SafeFileName(exchange.HasParam("file") ? exchange.Param("file") : platform::BaseName(path));
+    const std::string file
+        = SafeFileName(exchange.HasParam("file") ? exchange.Param("file") : platform::BaseName(path));
     if (path.empty() || path[0] != '/' || file.empty() || !platform::MakeDirs(exchange.context.FilesDir())) {
         exchange.response.status = 400;
         return;
@@ -142,7 +142,8 @@ void AdminAddDownload(Exchange& exchange)
         for (std::size_t i = 0; i < block.size(); ++i)
             block[i] = static_cast<char>((i * 131 + 7) & 0xFF);
         for (unsigned long long done = 0; out && done < size; done += block.size())
-            out.write(block.data(), static_cast<std::streamsize>(std::min<unsigned long long>(block.size(), size - done)));
+            out.write(block.data(),
+                static_cast<std::streamsize>(std::min<unsigned long long>(block.size(), size - done)));
         ok = static_cast<bool>(out);
     } else {
         ok = platform::ReplaceFileAtomically(target, exchange.body);

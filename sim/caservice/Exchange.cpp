@@ -13,7 +13,8 @@ const std::map<std::string, std::string>& Exchange::Params() const
     if (!m_params) {
         const std::string& target = request.target;
         std::size_t mark = target.find('?');
-        m_params = ParseForm(mark == std::string::npos ? std::string_view() : std::string_view(target).substr(mark + 1));
+        m_params = ParseForm(
+            mark == std::string::npos ? std::string_view() : std::string_view(target).substr(mark + 1));
         // A form body (any content type but multipart) adds its pairs; query pairs win.
         if (request.method == "POST" && ContentType(request).rfind("multipart/", 0) != 0)
             m_params->merge(ParseForm(body));

@@ -15,7 +15,7 @@ namespace caservice {
 
 struct Exchange {
     Exchange(ServiceContext& context, const httplib::Request& request, const std::string& body,
-             httplib::Response& response)
+        httplib::Response& response)
         : context(context)
         , request(request)
         , body(body)
@@ -28,7 +28,7 @@ struct Exchange {
     const std::string& body; // the request body, raw
     httplib::Response& response;
     std::optional<Fault> fault; // the fault injected into this request, if any
-    bool streamed = false;      // the handler answered with a content provider
+    bool streamed = false; // the handler answered with a content provider
 
     // A parameter of the query, or of a form-encoded body; empty when missing.
     std::string Param(const std::string& name) const;

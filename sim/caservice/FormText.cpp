@@ -25,7 +25,7 @@ std::string DecodeFormValue(std::string_view text)
         if (text[i] == '+') {
             out.push_back(' ');
         } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0
-                   && HexValue(text[i + 2]) >= 0) {
+            && HexValue(text[i + 2]) >= 0) {
             out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
             i += 2;
         } else {

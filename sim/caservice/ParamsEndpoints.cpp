@@ -50,7 +50,8 @@ void QueryParams(Exchange& exchange)
     Json::Value& list = reply["list"] = Json::Value(Json::arrayValue);
     Store& store = exchange.context.store;
     auto lock = store.Lock();
-    Statement& rows = store.Prepare("SELECT paramId, paramName, paramType, paramValue FROM params ORDER BY paramId");
+    Statement& rows
+        = store.Prepare("SELECT paramId, paramName, paramType, paramValue FROM params ORDER BY paramId");
     while (rows.Step()) {
         Json::Value item(Json::objectValue);
         item["paramId"] = Json::Int64(rows.Int(0));
@@ -71,8 +72,8 @@ void AdminSetParam(Exchange& exchange)
         return;
     }
     const std::string type = exchange.Param("type");
-    const bool ok = SetParam(exchange.context.store, name, exchange.Param("value"),
-                             type.empty() ? 1 : std::atoll(type.c_str()));
+    const bool ok = SetParam(
+        exchange.context.store, name, exchange.Param("value"), type.empty() ? 1 : std::atoll(type.c_str()));
     exchange.response.status = ok ? 200 : 500;
 }
 
@@ -82,8 +83,9 @@ void AdminDeleteParam(Exchange& exchange)
     Store& store = exchange.context.store;
     auto lock = store.Lock();
     const std::string name = exchange.Param("name");
-    const bool ok = name.empty() ? store.Exec("DELETE FROM params")
-                                 : store.Prepare("DELETE FROM params WHERE paramName = ?1").Bind(1, name).Run();
+    const bool ok = name.empty()
+        ? store.Exec("DELETE FROM params")
+        : store.Prepare("DELETE FROM params WHERE paramName = ?1").Bind(1, name).Run();
     exchange.response.status = ok ? 200 : 500;
 }
 

@@ -29,9 +29,9 @@ constexpr const char* kApplyCert = R"(<!DOCTYPE html>
 void Register(ServiceRouter& router)
 {
     router.Get(kServiceCentrePath,
-               [](Exchange& exchange) { exchange.response.set_content(kServiceCentre, "text/html;charset=UTF-8"); });
+        [](Exchange& exchange) { exchange.response.set_content(kServiceCentre, "text/html;charset=UTF-8"); });
     router.Get(kApplyCertPath,
-               [](Exchange& exchange) { exchange.response.set_content(kApplyCert, "text/html;charset=UTF-8"); });
+        [](Exchange& exchange) { exchange.response.set_content(kApplyCert, "text/html;charset=UTF-8"); });
 }
 
 } // namespace

@@ -42,7 +42,8 @@ void ServiceRouter::Install(httplib::Server& server)
     server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
         const std::string type = request.get_header_value("Content-Type");
         if (type.rfind("multipart/", 0) == 0) {
-            auto& headers = const_cast<httplib::Request&>(request).headers; // the server's own, mutable request
+            auto& headers
+                = const_cast<httplib::Request&>(request).headers; // the server's own, mutable request
             headers.erase("Content-Type");
             headers.emplace("Content-Type", "application/octet-stream");
             headers.emplace(kOriginalType, type);
@@ -53,29 +54,32 @@ void ServiceRouter::Install(httplib::Server& server)
         Dispatch(request, std::string(), response);
     });
     // Bodies are read raw: the server's own form and multipart parsing stays out of the way.
-    server.Post(R"(.*)", [this](const httplib::Request& request, httplib::Response& response,
-                                const httplib::ContentReader& reader) {
-        std::string body;
-        // A POST that announces no body has none.
-        const bool announced = request.has_header("Content-Length") || request.has_header("Transfer-Encoding");
-        const bool complete = !announced || reader([&body](const char* data, std::size_t length) {
-            body.append(data, length);
-            return body.size() <= kLargestBody;
+    server.Post(R"(.*)",
+        [this](const httplib::Request& request, httplib::Response& response,
+            const httplib::ContentReader& reader) {
+            std::string body;
+            // A POST that announces no body has none.
+            const bool announced
+                = request.has_header("Content-Length") || request.has_header("Transfer-Encoding");
+            const bool complete = !announced || reader([&body](const char* data, std::size_t length) {
+                body.append(data, length);
+                return body.size() <= kLargestBody;
+            });
+            if (!complete) {
+                response.status = 413;
+                return;
+            }
+            Dispatch(request, body, response);
         });
-        if (!complete) {
-            response.status = 413;
-            return;
-        }
-        Dispatch(request, body, response);
-    });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        response.status = 500;
-        response.set_content("internal error", "text/plain");
-    });
+    server.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+            response.status = 500;
+            response.set_content("internal error", "text/plain");
+        });
 }
 
-void ServiceRouter::Dispatch(const httplib::Request& request, const std::string& body,
-                             httplib::Response& response)
+void ServiceRouter::Dispatch(
+    const httplib::Request& request, const std::string& body, httplib::Response& response)
 {
     const std::string method = request.method == "HEAD" ? "GET" : request.method;
     Exchange exchange(m_context, request, body, response);
@@ -87,7 +91,7 @@ void ServiceRouter::Dispatch(const httplib::Request& request, const std::string&
     }
 
     m_context.log.Add({ request.method, request.path, request.target, request.get_header_value("User-Agent"),
-                        ContentType(request), body });
+        ContentType(request), body });
     const Handler* handler = Find(method, request.path);
 
     exchange.fault = m_context.faults.Take(request.path, request.method);
@@ -151,11 +155,11 @@ void ServiceRouter::ApplyBodyFaults(Exchange& exchange)
     const std::size_t half = size / 2;
     response.body.clear();
     response.set_content_provider(size, type.c_str(),
-                                  [body = std::move(body), half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                      if (offset < half)
-                                          sink.write(body.data() + offset, half - offset);
-                                      return false;
-                                  });
+        [body = std::move(body), half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < half)
+                sink.write(body.data() + offset, half - offset);
+            return false;
+        });
 }
 
 } // namespace caservice

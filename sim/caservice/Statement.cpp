@@ -5,8 +5,8 @@ namespace caservice {
 
 Statement::Statement(sqlite3* db, std::string_view sql)
 {
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
-                           nullptr)
+    if (sqlite3_prepare_v3(
+            db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr)
         != SQLITE_OK)
         m_stmt = nullptr;
 }
@@ -53,15 +53,15 @@ bool Statement::Step()
 
 bool Statement::Run()
 {
-    while (Step()) {
-    }
+    while (Step()) { }
     return m_stmt && !m_failed;
 }
 
 std::string Statement::Text(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
+                : std::string();
 }
 
 std::int64_t Statement::Int(int column) const

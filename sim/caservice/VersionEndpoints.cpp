@@ -14,7 +14,7 @@ bool CreateSchema(Store& store)
 }
 
 bool SetVersion(Store& store, const std::string& type, const std::string& name, const std::string& version,
-                const std::string& url)
+    const std::string& url)
 {
     auto lock = store.Lock();
     return store
@@ -39,7 +39,8 @@ void OcxVersionCheck(Exchange& exchange)
     Json::Value reply(Json::objectValue);
     Store& store = exchange.context.store;
     auto lock = store.Lock();
-    Statement& row = store.Prepare("SELECT ocxName, ocxVersion, ocxType, ocxUrl FROM versions WHERE ocxType = ?1");
+    Statement& row
+        = store.Prepare("SELECT ocxName, ocxVersion, ocxType, ocxUrl FROM versions WHERE ocxType = ?1");
     row.Bind(1, exchange.Param("ocxType"));
     if (!row.Step() || row.Text(0) != exchange.Param("ocxName")) {
         reply["resultCode"] = "1";
@@ -65,7 +66,7 @@ void AdminSetVersion(Exchange& exchange)
         return;
     }
     const bool ok = SetVersion(exchange.context.store, type, exchange.Param("ocxName"),
-                               exchange.Param("ocxVersion"), exchange.Param("ocxUrl"));
+        exchange.Param("ocxVersion"), exchange.Param("ocxUrl"));
     exchange.response.status = ok ? 200 : 500;
 }
 

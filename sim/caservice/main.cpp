@@ -31,8 +31,7 @@ int main(int argc, char** argv)
     std::cout << service->Context().baseUrl << std::endl;
     if (line.exitOnStdinEof) {
         std::thread([service] {
-            while (std::cin.get() != std::char_traits<char>::eof()) {
-            }
+            while (std::cin.get() != std::char_traits<char>::eof()) { }
             service->Stop();
         }).detach();
     }

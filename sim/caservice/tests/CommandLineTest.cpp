@@ -7,7 +7,8 @@ using namespace caservice;
 
 TEST(CommandLineTest, ReadsOptions)
 {
-    CommandLine line = ParseCommandLine({ "--data", "/x/y", "--port", "8080", "--exit-on-stdin-eof", "--seed" });
+    CommandLine line
+        = ParseCommandLine({ "--data", "/x/y", "--port", "8080", "--exit-on-stdin-eof", "--seed" });
     EXPECT_TRUE(line.error.empty());
     EXPECT_EQ(line.dataDir, "/x/y");
     EXPECT_EQ(line.port, 8080);
@@ -24,8 +25,13 @@ TEST(CommandLineTest, ReadsOptions)
 TEST(CommandLineTest, RejectsBadArguments)
 {
     const std::vector<std::vector<std::string>> cases = {
-        { "--port", "65536" }, { "--port", "-1" }, { "--port", "" }, { "--port", "12a" }, { "--port" },
-        { "--data" },          { "--bogus" },
+        { "--port", "65536" },
+        { "--port", "-1" },
+        { "--port", "" },
+        { "--port", "12a" },
+        { "--port" },
+        { "--data" },
+        { "--bogus" },
     };
     for (const auto& args : cases)
         EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0];

@@ -46,7 +46,8 @@ protected:
         Json::CharReaderBuilder builder;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         std::string errors;
-        EXPECT_TRUE(reader->parse(result->body.data(), result->body.data() + result->body.size(), &root, &errors))
+        EXPECT_TRUE(
+            reader->parse(result->body.data(), result->body.data() + result->body.size(), &root, &errors))
             << result->body;
         return root;
     }
@@ -119,9 +120,10 @@ TEST_F(EndpointsTest, OcxVersionCheckAnswersProgramAndControl)
         const char* url;
     };
     const Case cases[] = {
-        { "ocxName=CERTCLIENT&sysEvn=ALL&bowserEvn=ALL&ocxType=1", "0", "1.0.0", "/corvane/uploadFile/setup.exe" },
+        { "ocxName=CERTCLIENT&sysEvn=ALL&bowserEvn=ALL&ocxType=1", "0", "1.0.0",
+            "/corvane/uploadFile/setup.exe" },
         { "ocxName=OCX&sysEvn=WIN7X86&bowserEvn=IE8&ocxType=2", "0", "1.0.0.1",
-          "/corvane/uploadFile/NorvaleControl.exe" },
+            "/corvane/uploadFile/NorvaleControl.exe" },
         { "ocxName=OCX&sysEvn=WIN7X86&bowserEvn=IE8&ocxType=1", "1", nullptr, nullptr },
         { "ocxName=OCX&ocxType=3", "1", nullptr, nullptr },
         { "", "1", nullptr, nullptr },
@@ -137,7 +139,8 @@ TEST_F(EndpointsTest, OcxVersionCheckAnswersProgramAndControl)
             EXPECT_FALSE(root.isMember("ocxUrl"));
         }
     }
-    ASSERT_EQ(Admin("/admin/versions?ocxType=1&ocxName=CERTCLIENT&ocxVersion=1.1.10&ocxUrl=%7Bbase%7D%2Fx"), 200);
+    ASSERT_EQ(
+        Admin("/admin/versions?ocxType=1&ocxName=CERTCLIENT&ocxVersion=1.1.10&ocxUrl=%7Bbase%7D%2Fx"), 200);
     Json::Value root = GetJson("/corvane/ocxJson/ocxVersionCheck.action?ocxName=CERTCLIENT&ocxType=1");
     EXPECT_EQ(root["ocxVersion"].asString(), "1.1.10");
     EXPECT_EQ(root["ocxUrl"].asString(), Base() + "/x");
@@ -243,7 +246,8 @@ TEST_F(EndpointsTest, InjectedFaultsChangeTheAnswer)
 TEST_F(EndpointsTest, RequestLogKeepsTargetsAgentsAndBodies)
 {
     m_http->Get("/corvane/param/queryParams.action?", { { "User-Agent", "Corvane" } });
-    m_http->Post("/corvane/device/deviceCount.action", "deviceId=P&type=1", "application/x-www-form-urlencoded");
+    m_http->Post(
+        "/corvane/device/deviceCount.action", "deviceId=P&type=1", "application/x-www-form-urlencoded");
     Json::Value log = GetJson("/admin/requests");
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0]["target"].asString(), "/corvane/param/queryParams.action?");
@@ -267,8 +271,12 @@ TEST_F(EndpointsTest, RequestLogKeepsTargetsAgentsAndBodies)
 TEST(SafeFileNameTest, KeepsOneName)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "setup.exe", "setup.exe" }, { "../../etc/passwd", "passwd" }, { "a\\b\\c.txt", "c.txt" },
-        { "..", "" },                 { ".", "" },                      { "dir/", "" },
+        { "setup.exe", "setup.exe" },
+        { "../../etc/passwd", "passwd" },
+        { "a\\b\\c.txt", "c.txt" },
+        { "..", "" },
+        { ".", "" },
+        { "dir/", "" },
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(SafeFileName(in), out) << in;

@@ -76,15 +76,16 @@ void CaServiceProcess::Stop()
     m_port = 0;
 }
 
-int CaServiceProcess::AdminPost(const std::string& path, const std::map<std::string, std::string>& params,
-                                const std::string& body)
+int CaServiceProcess::AdminPost(
+    const std::string& path, const std::map<std::string, std::string>& params, const std::string& body)
 {
     httplib::Client client(Host(), m_port);
     auto result = client.Post(Query(path, params).c_str(), body, "application/octet-stream");
     return result ? result->status : 0;
 }
 
-Json::Value CaServiceProcess::AdminGetJson(const std::string& path, const std::map<std::string, std::string>& params)
+Json::Value CaServiceProcess::AdminGetJson(
+    const std::string& path, const std::map<std::string, std::string>& params)
 {
     httplib::Client client(Host(), m_port);
     auto result = client.Get(Query(path, params).c_str());
@@ -98,8 +99,8 @@ Json::Value CaServiceProcess::AdminGetJson(const std::string& path, const std::m
     return root;
 }
 
-void CaServiceProcess::SetFault(const std::string& path, std::map<std::string, std::string> params,
-                                const std::string& body)
+void CaServiceProcess::SetFault(
+    const std::string& path, std::map<std::string, std::string> params, const std::string& body)
 {
     params["path"] = path;
     AdminPost("/admin/faults", params, body);

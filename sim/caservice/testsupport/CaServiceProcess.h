@@ -30,11 +30,12 @@ public:
     // Admin requests: the query is built from `params` (values percent-encoded). Return the status,
     // 0 when no answer came.
     int AdminPost(const std::string& path, const std::map<std::string, std::string>& params,
-                  const std::string& body = {});
+        const std::string& body = {});
     Json::Value AdminGetJson(const std::string& path, const std::map<std::string, std::string>& params = {});
 
     // Injects a fault into `path`, e.g. SetFault(path, {{"status", "500"}}); see /admin/faults.
-    void SetFault(const std::string& path, std::map<std::string, std::string> params, const std::string& body = {});
+    void SetFault(
+        const std::string& path, std::map<std::string, std::string> params, const std::string& body = {});
     void ClearFaults();
 
 private:
