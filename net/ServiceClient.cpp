@@ -8,6 +8,8 @@
 #include "platform/Text.h"
 #include "shell/config/ParamConfig.h"
 
+#include <mutex>
+
 namespace net {
 namespace {
 
@@ -118,11 +120,22 @@ int Request(const TransportTimeouts& timeouts, const std::string& server, int po
     return 0;
 }
 
+std::mutex g_defaultsMutex;
+TransportTimeouts g_defaults;
+
 } // namespace
+
+void ServiceClient::SetDefaultTimeouts(const TransportTimeouts& timeouts)
+{
+    std::lock_guard lock(g_defaultsMutex);
+    g_defaults = timeouts;
+}
 
 ServiceClient::ServiceClient(ParamConfig& config)
     : m_config(&config)
 {
+    std::lock_guard lock(g_defaultsMutex);
+    m_timeouts = g_defaults;
 }
 
 int ServiceClient::ServerPort() const

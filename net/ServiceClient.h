@@ -40,8 +40,10 @@ public:
     // Returns 1 when the whole body was written, 0 otherwise (what was written so far stays).
     int DownloadToFile(const std::string& url, const std::string& localPath) const;
 
-    // Test hook: shorter time-outs for this client.
+    // Test hooks: shorter time-outs for this client, or for every client created afterwards (until
+    // reset with a default-constructed value).
     void SetTimeouts(const TransportTimeouts& timeouts) { m_timeouts = timeouts; }
+    static void SetDefaultTimeouts(const TransportTimeouts& timeouts);
     const TransportTimeouts& Timeouts() const { return m_timeouts; }
 
 private:

@@ -162,6 +162,22 @@ TEST_F(ServiceClientTest, TransportFailuresReturnCurlCodes)
     EXPECT_TRUE(reply.empty());
 }
 
+TEST_F(ServiceClientTest, DefaultTimeoutsHookAppliesToNewClients)
+{
+    EXPECT_EQ(ServiceClient(m_config).Timeouts().receiveMs, 20000);
+    ServiceClient::SetDefaultTimeouts({ 100, 200, 300 });
+    ServiceClient shortened(m_config);
+    ServiceClient::SetDefaultTimeouts({});
+    EXPECT_EQ(shortened.Timeouts().connectMs, 100);
+    EXPECT_EQ(shortened.Timeouts().sendMs, 200);
+    EXPECT_EQ(shortened.Timeouts().receiveMs, 300);
+    EXPECT_EQ(ServiceClient(m_config).Timeouts().connectMs, 10000);
+
+    m_service.SetFault(kDevicePath, { { "delay", "3000" }, { "times", "1" } });
+    std::string reply;
+    EXPECT_EQ(shortened.Get("127.0.0.1", m_service.Port(), kDevicePath, "", reply), CURLE_OPERATION_TIMEDOUT);
+}
+
 TEST_F(ServiceClientTest, CallsRunOnSeveralThreadsAtOnce)
 {
     std::vector<std::thread> threads;
