@@ -22,7 +22,7 @@ bool CaService::Open()
         m_error = "cannot create the data folder " + m_dataDir;
         return false;
     }
-    m_store = std::make_unique<Store>(platform::JoinPath(m_dataDir, "caservice.db"));
+    m_store = std::make_unique<Store>(platform::JoinPath(m_dataDir, kStoreFile));
     if (!m_store->Open()) {
         m_error = "cannot open the store in " + m_dataDir;
         return false;

@@ -17,6 +17,7 @@ namespace caservice {
 class CaService {
 public:
     static constexpr const char* kHost = "127.0.0.1";
+    static constexpr const char* kStoreFile = "caservice.db";
 
     // dataDir holds the store (caservice.db) and the files served for download.
     explicit CaService(std::string dataDir);

@@ -42,7 +42,7 @@ std::string Usage()
 {
     return "usage: caservice [seed] [--seed] [--data DIR] [--port N] [--exit-on-stdin-eof]\n"
            "  seed                 write the demo data set into DIR and end\n"
-           "  --seed               write the demo data set, then serve\n"
+           "  --seed               write the demo data set, then serve (a new store gets it anyway)\n"
            "  --data DIR           folder of the store and the served files\n"
            "                       (default: $XDG_DATA_HOME/velmora/caservice)\n"
            "  --port N             port on 127.0.0.1; 0 (default) picks a free one\n"

@@ -1,4 +1,5 @@
 // caservice: the CA web service stand-in on 127.0.0.1.
+#include "platform/Paths.h"
 #include "sim/caservice/CaService.h"
 #include "sim/caservice/CommandLine.h"
 
@@ -16,7 +17,9 @@ int main(int argc, char** argv)
     }
     // Shared with the standard input watcher, which may outlive main's use of it.
     auto service = std::make_shared<CaService>(line.dataDir);
-    if (!service->Open() || ((line.seedOnly || line.seedFirst) && !service->Seed())) {
+    // A new store starts with the demo data set.
+    const bool fresh = !platform::FileExists(platform::JoinPath(line.dataDir, CaService::kStoreFile));
+    if (!service->Open() || ((line.seedOnly || line.seedFirst || fresh) && !service->Seed())) {
         std::cerr << "caservice: " << service->Error() << "\n";
         return 1;
     }
