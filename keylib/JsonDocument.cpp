@@ -137,10 +137,11 @@ int Update_Json(std::string_view document, const char* name, const char* keyMemb
                 return -1;
             cJSON_ReplaceItemInArray(array, index, replacement);
         }
-    } else if (cJSON_GetObjectItem(root.get(), name) != nullptr) {
+    } else if (const cJSON* member = cJSON_GetObjectItem(root.get(), name); member != nullptr) {
         cJSON* replacement = kind == JsonKind::NUMBER ? cJSON_CreateNumber(std::strtod(newValue, nullptr))
                                                       : cJSON_CreateString(newValue);
-        cJSON_ReplaceItemInObject(root.get(), name, replacement);
+        // The member keeps the name it has in the document.
+        cJSON_ReplaceItemInObjectCaseSensitive(root.get(), member->string, replacement);
     }
     return Print(root.get(), out);
 }

@@ -50,8 +50,10 @@ std::uint32_t ReadLoginCounter(KeyHandle key, LoginCounter& counter)
 
 std::uint32_t WriteLoginCounter(KeyHandle key, const LoginCounter& counter)
 {
-    std::vector<std::uint8_t> command { 0x12, 0x08, 0x01, 0x00, 0x08 };
-    command.insert(command.end(), counter.begin(), counter.end());
+    constexpr std::uint8_t kHeader[] = { 0x12, 0x08, 0x01, 0x00, 0x08 };
+    std::vector<std::uint8_t> command(sizeof kHeader + counter.size());
+    std::memcpy(command.data(), kHeader, sizeof kHeader);
+    std::memcpy(command.data() + sizeof kHeader, counter.data(), counter.size());
     return RawCommand(key, command);
 }
 
