@@ -12,15 +12,25 @@
 namespace tesker {
 namespace {
 
-std::mutex g_sinkMutex;
-KeyLog::Sink g_sink;
+// Constructed on first use: the load-time attach logs before this library's other initialisers run.
+struct SinkSlot {
+    std::mutex mutex;
+    KeyLog::Sink sink;
+};
+
+SinkSlot& Slot()
+{
+    static SinkSlot slot;
+    return slot;
+}
 
 void Append(const std::string& text)
 {
     {
-        std::lock_guard lock(g_sinkMutex);
-        if (g_sink) {
-            g_sink(text);
+        SinkSlot& slot = Slot();
+        std::lock_guard lock(slot.mutex);
+        if (slot.sink) {
+            slot.sink(text);
             return;
         }
     }
@@ -75,8 +85,9 @@ void KeyLog::MaskedDump(std::size_t length)
 
 void KeyLog::SetSink(Sink sink)
 {
-    std::lock_guard lock(g_sinkMutex);
-    g_sink = std::move(sink);
+    SinkSlot& slot = Slot();
+    std::lock_guard lock(slot.mutex);
+    slot.sink = std::move(sink);
 }
 
 } // namespace tesker

@@ -7,13 +7,18 @@
 namespace tesker {
 namespace {
 
-Settings g_settings;
+// Constructed on first use: the load-time attach runs before this library's other initialisers.
+Settings& MutableSettings()
+{
+    static Settings settings;
+    return settings;
+}
 
 } // namespace
 
 const Settings& TheSettings()
 {
-    return g_settings;
+    return MutableSettings();
 }
 
 void LoadSettings()
@@ -21,10 +26,11 @@ void LoadSettings()
     const std::string file = platform::JoinPath(platform::ModuleDir(reinterpret_cast<const void*>(&LoadSettings)), "Tesker.ini");
     const Settings defaults;
     auto read = [&](const char* key, const std::string& def) { return platform::ReadIniString(file, "Settings", key, def, 64); };
-    g_settings.defaultPin = read("DefaultPin", defaults.defaultPin);
-    g_settings.fixedPin9 = read("FixedPin9", defaults.fixedPin9);
-    g_settings.adminPassword = read("AdminPassword", defaults.adminPassword);
-    g_settings.hiddenAreaPassword = read("HiddenAreaPassword", defaults.hiddenAreaPassword);
+    Settings& settings = MutableSettings();
+    settings.defaultPin = read("DefaultPin", defaults.defaultPin);
+    settings.fixedPin9 = read("FixedPin9", defaults.fixedPin9);
+    settings.adminPassword = read("AdminPassword", defaults.adminPassword);
+    settings.hiddenAreaPassword = read("HiddenAreaPassword", defaults.hiddenAreaPassword);
 }
 
 } // namespace tesker
