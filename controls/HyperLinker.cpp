@@ -32,6 +32,12 @@ void CHyperLinker::SetColours(ColorRef normal, ColorRef visited, ColorRef over)
     update();
 }
 
+void CHyperLinker::SetVisited(bool visited)
+{
+    m_visited = visited;
+    update();
+}
+
 ColorRef CHyperLinker::CurrentColour() const
 {
     if (m_over)

@@ -18,6 +18,7 @@ public:
     void SetTarget(const std::string& target) { m_target = target; }
     const std::string& Target() const { return m_target; }
     void SetColours(framework::ColorRef normal, framework::ColorRef visited, framework::ColorRef over);
+    void SetVisited(bool visited);
     bool IsVisited() const { return m_visited; }
     bool IsOver() const { return m_over; }
     framework::ColorRef CurrentColour() const;

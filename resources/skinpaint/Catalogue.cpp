@@ -342,10 +342,10 @@ QImage VoucherEmblem()
 
 QImage TilePicture(Glyph glyph)
 {
-    QImage image = Canvas(72, 72);
+    QImage image = Canvas(64, 64);
     QPainter painter(&image);
-    ButtonFace(painter, QRectF(0, 0, 72, 72), kTealLight, kTeal, Qt::transparent, 16);
-    DrawGlyph(painter, glyph, QRectF(16, 16, 40, 40), kWhite);
+    ButtonFace(painter, QRectF(0, 0, 64, 64), kTealLight, kTeal, Qt::transparent, 14);
+    DrawGlyph(painter, glyph, QRectF(14, 14, 36, 36), kWhite);
     return image;
 }
 
