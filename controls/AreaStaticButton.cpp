@@ -57,8 +57,8 @@ void CAreaStaticButton::paintEvent(QPaintEvent*)
     DrawResource(painter, m_image, 49, 19);
     painter.setFont(FontPt(10.5, 600));
     painter.setPen(ToQColor(0xD0B812));
-    painter.drawText(QRect(QPoint(136, 43), QPoint(579, 61)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        m_title);
+    painter.drawText(QRect(QPoint(136, 43), QPoint(579, 61)),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_title);
     painter.setFont(FontPt(9, 400));
     painter.setPen(ToQColor(0x808080));
     painter.drawText(QRect(QPoint(52, 93), QPoint(319, 129)), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,

@@ -61,6 +61,6 @@ void CBitComboBox::paintEvent(QPaintEvent*)
 
     painter.setPen(ShowsPlaceholder() || !isEnabled() ? QColor(0xA6, 0xA6, 0xA6) : QColor(0x43, 0x43, 0x43));
     painter.setFont(font());
-    painter.drawText(rect().adjusted(8, 0, -arrowWidth, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        currentText());
+    painter.drawText(rect().adjusted(8, 0, -arrowWidth, 0),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, currentText());
 }

@@ -8,7 +8,11 @@ public:
     CBitComboBox(QWidget* parent, int id);
 
     // The entry at `index` is a placeholder: shown in grey while it is the current one (-1: none).
-    void SetPlaceholderIndex(int index) { m_placeholder = index; update(); }
+    void SetPlaceholderIndex(int index)
+    {
+        m_placeholder = index;
+        update();
+    }
     bool ShowsPlaceholder() const { return m_placeholder >= 0 && currentIndex() == m_placeholder; }
     void SetItemHeight(int pixels);
 

@@ -22,5 +22,5 @@ void CBitListBox::SetItemHeight(int pixels)
                                  " border-bottom: 1px solid #ebebeb; }"
                                  "QListWidget::item:hover { background: #f2fafb; }"
                                  "QListWidget::item:selected { background: #e1f5f8; color: #434343; }")
-            .arg(pixels));
+                      .arg(pixels));
 }

@@ -69,7 +69,8 @@ void CHyperLinker::Follow()
     m_visited = true;
     update();
     if (!opened)
-        CTipDlg::Ask(window(), { "NorvaleVelmoraCA证书助手", kOpenFailedText, CTipDlg::BUTTON_FIRST, "确  认", "" });
+        CTipDlg::Ask(
+            window(), { "NorvaleVelmoraCA证书助手", kOpenFailedText, CTipDlg::BUTTON_FIRST, "确  认", "" });
 }
 
 void CHyperLinker::paintEvent(QPaintEvent*)

@@ -69,7 +69,7 @@ int CListCtrlCl::InsertItem(int row, const QString& text)
 
 void CListCtrlCl::SetItemText(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= static_cast<int>(m_rows[row].texts.size()))
+    if (!IsCell(row, column))
         return;
     m_rows[row].texts[column] = text;
     RedrawRow(row);
@@ -77,7 +77,7 @@ void CListCtrlCl::SetItemText(int row, int column, const QString& text)
 
 QString CListCtrlCl::GetItemText(int row, int column) const
 {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= static_cast<int>(m_rows[row].texts.size()))
+    if (!IsCell(row, column))
         return {};
     return m_rows[row].texts[column];
 }
@@ -159,7 +159,7 @@ bool CListCtrlCl::GetCellFlag(int row, int column) const
 
 void CListCtrlCl::SetCellPicture(int row, int column, int image)
 {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= ColumnCount())
+    if (!IsCell(row, column))
         return;
     m_rows[row].pictures[column] = image;
     RedrawRow(row);
@@ -167,7 +167,7 @@ void CListCtrlCl::SetCellPicture(int row, int column, int image)
 
 void CListCtrlCl::SetCellLink(int row, int column, bool on)
 {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= ColumnCount())
+    if (!IsCell(row, column))
         return;
     m_rows[row].links[column] = on;
 }
@@ -210,6 +210,11 @@ void CListCtrlCl::RedrawRow(int row)
     update(QRect(0, Top() + row * m_rowHeight - m_scrollBar->Value(), width(), m_rowHeight));
 }
 
+bool CListCtrlCl::IsCell(int row, int column) const
+{
+    return row >= 0 && row < GetItemCount() && column >= 0 && column < ColumnCount();
+}
+
 int CListCtrlCl::Top() const
 {
     return m_headerVisible ? CHeaderCtrlCl::kDefaultHeight : 0;
@@ -245,7 +250,7 @@ QRect CListCtrlCl::CellRect(int row, int column) const
 
 int CListCtrlCl::PictureFor(int row, int column) const
 {
-    if (row < 0 || row >= GetItemCount() || column < 0 || column >= ColumnCount())
+    if (!IsCell(row, column))
         return 0;
     const Column& info = m_columns[column];
     if (info.check)
@@ -283,8 +288,8 @@ void CListCtrlCl::UpdateScrollRange()
 void CListCtrlCl::resizeEvent(QResizeEvent*)
 {
     m_header->setGeometry(0, 0, width(), CHeaderCtrlCl::kDefaultHeight);
-    m_scrollBar->setGeometry(width() - CSkinVerticleScrollbar::kWidth, Top(), CSkinVerticleScrollbar::kWidth,
-        height() - Top());
+    m_scrollBar->setGeometry(
+        width() - CSkinVerticleScrollbar::kWidth, Top(), CSkinVerticleScrollbar::kWidth, height() - Top());
     UpdateScrollRange();
 }
 

@@ -85,6 +85,7 @@ private:
         int checkedImage = 0;
     };
 
+    bool IsCell(int row, int column) const;
     int Top() const;
     int PictureFor(int row, int column) const;
     QRect PictureRect(int row, int column) const;

@@ -8,7 +8,7 @@ class QPainter;
 struct ListDrawCell {
     int row;
     int column;
-    QRect rect;        // in the list's coordinates
+    QRect rect; // in the list's coordinates
     QPainter* painter; // valid only during the message
     bool selected;
     bool hovered;

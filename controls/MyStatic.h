@@ -8,10 +8,10 @@
 class CMyStatic : public QWidget {
 public:
     enum Mode {
-        MODE_TEXT = 0,           // text only
-        MODE_PICTURE = 1,        // a picture centred
-        MODE_PICTURE_TEXT = 2,   // a picture centred with the text over it
-        MODE_ICON_TEXT = 3       // a picture at the left edge, vertically centred, then the text
+        MODE_TEXT = 0, // text only
+        MODE_PICTURE = 1, // a picture centred
+        MODE_PICTURE_TEXT = 2, // a picture centred with the text over it
+        MODE_ICON_TEXT = 3 // a picture at the left edge, vertically centred, then the text
     };
 
     CMyStatic(QWidget* parent, int id, const QString& text = {});

@@ -10,13 +10,13 @@ class CStaticButton : public QWidget {
 public:
     enum State { STATE_NORMAL = 0, STATE_OVER = 1, STATE_PRESSED = 2 };
     enum Mode {
-        MODE_STRETCH = 0,        // the state's picture over the whole control
-        MODE_CENTRED = 1,        // background colour, the state's picture centred
+        MODE_STRETCH = 0, // the state's picture over the whole control
+        MODE_CENTRED = 1, // background colour, the state's picture centred
         MODE_BACKED_CENTRED = 2, // a background picture stretched, the state's picture centred
-        MODE_COLOUR_TEXT = 3,    // the state's colour, then the text
-        MODE_STRETCH_TEXT = 4,   // the state's picture stretched, then the text
-        MODE_ICON_TEXT = 5,      // background colour, picture at (0, 3), text at (25, 0)
-        MODE_BULLET_TEXT = 6     // background colour, picture 333 at the left edge, text
+        MODE_COLOUR_TEXT = 3, // the state's colour, then the text
+        MODE_STRETCH_TEXT = 4, // the state's picture stretched, then the text
+        MODE_ICON_TEXT = 5, // background colour, picture at (0, 3), text at (25, 0)
+        MODE_BULLET_TEXT = 6 // background colour, picture 333 at the left edge, text
     };
     static constexpr int kDefaultDisabledImage = 233;
     static constexpr int kBulletImage = 333;

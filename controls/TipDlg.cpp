@@ -105,8 +105,8 @@ void CTipDlg::paintEvent(QPaintEvent*)
 
     painter.setFont(FontPt(9, 400));
     painter.setPen(ToQColor(kTitleColour));
-    painter.drawText(QRect(QPoint(40, 7), QPoint(119, 30)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        ToQt(m_content.title));
+    painter.drawText(QRect(QPoint(40, 7), QPoint(119, 30)),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQt(m_content.title));
 
     // A message longer than its rectangle is cut at the bottom edge.
     const QRect messageBox(QPoint(25, 75), QPoint(394, 119));

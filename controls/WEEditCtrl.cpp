@@ -47,8 +47,8 @@ CWEEditCtrl::CWEEditCtrl(QWidget* parent, int id)
     ApplyColours();
 }
 
-void CWEEditCtrl::SetColours(ColorRef enabledBackground, ColorRef disabledBackground, ColorRef enabledText,
-    ColorRef disabledText)
+void CWEEditCtrl::SetColours(
+    ColorRef enabledBackground, ColorRef disabledBackground, ColorRef enabledText, ColorRef disabledText)
 {
     m_enabledBackground = enabledBackground;
     m_disabledBackground = disabledBackground;
@@ -132,7 +132,8 @@ void CWEEditCtrl::ApplyColours()
     const bool enabled = isEnabled();
     const ColorRef text = enabled ? m_textColour : m_disabledText;
     for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        colours.setColor(group, QPalette::Base, ToQColor(enabled ? m_enabledBackground : m_disabledBackground));
+        colours.setColor(
+            group, QPalette::Base, ToQColor(enabled ? m_enabledBackground : m_disabledBackground));
         colours.setColor(group, QPalette::Text, ToQColor(text));
     }
     setPalette(colours);

@@ -17,7 +17,7 @@ class CDialogBase : public QDialog {
 public:
     enum class Kind {
         POPUP, // a borderless top-level window that moves when pressed anywhere on its surface
-        CHILD  // a page placed inside another window
+        CHILD // a page placed inside another window
     };
     using Handler = std::function<framework::LResult(framework::WParam, framework::LParam)>;
 
@@ -51,7 +51,8 @@ public:
 
 protected:
     // Dispatch of a numbered message; the default calls the handler registered for it.
-    virtual framework::LResult WindowProc(unsigned message, framework::WParam wParam, framework::LParam lParam);
+    virtual framework::LResult WindowProc(
+        unsigned message, framework::WParam wParam, framework::LParam lParam);
     virtual void OnTimer(int id);
     // Enter and Esc reach these; by default both are swallowed, so no dialog closes by keyboard.
     virtual void OnEnterKey() { }

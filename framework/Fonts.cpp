@@ -15,7 +15,8 @@ QString DefaultFace()
 QFont FontPt(double points, int weight, bool underline, const QString& face)
 {
     QFont font(face);
-    font.setFamilies(QStringList { face, QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC") });
+    font.setFamilies(
+        QStringList { face, QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC") });
     font.setPointSizeF(points);
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
     font.setUnderline(underline);

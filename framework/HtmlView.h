@@ -9,7 +9,7 @@
 
 struct HtmlPage {
     bool ok = false;
-    std::string html;  // the page, UTF-8
+    std::string html; // the page, UTF-8
     std::string error; // why it failed, shown on the error page
 };
 

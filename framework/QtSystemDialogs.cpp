@@ -42,13 +42,13 @@ std::vector<std::string> QtSystemDialogs::OpenFile(
 {
     std::vector<std::string> chosen;
     if (multiple) {
-        const QStringList files
-            = QFileDialog::getOpenFileNames(owner, ToQt(request.title), StartPath(request), ToQt(request.filter));
+        const QStringList files = QFileDialog::getOpenFileNames(
+            owner, ToQt(request.title), StartPath(request), ToQt(request.filter));
         for (const QString& file : files)
             chosen.push_back(FromQt(file));
     } else {
-        const QString file
-            = QFileDialog::getOpenFileName(owner, ToQt(request.title), StartPath(request), ToQt(request.filter));
+        const QString file = QFileDialog::getOpenFileName(
+            owner, ToQt(request.title), StartPath(request), ToQt(request.filter));
         if (!file.isEmpty())
             chosen.push_back(FromQt(file));
     }
@@ -66,7 +66,8 @@ std::optional<std::string> QtSystemDialogs::SaveFile(QWidget* owner, const FileD
 
 std::optional<std::string> QtSystemDialogs::BrowseFolder(QWidget* owner, const FileDialogRequest& request)
 {
-    const QString folder = QFileDialog::getExistingDirectory(owner, ToQt(request.title), ToQt(request.folder));
+    const QString folder
+        = QFileDialog::getExistingDirectory(owner, ToQt(request.title), ToQt(request.folder));
     if (folder.isEmpty())
         return std::nullopt;
     return FromQt(folder);

@@ -30,7 +30,8 @@ std::vector<std::string> ScriptedSystemDialogs::Next(Kind kind, const FileDialog
     return answer;
 }
 
-std::vector<std::string> ScriptedSystemDialogs::OpenFile(QWidget*, const FileDialogRequest& request, bool multiple)
+std::vector<std::string> ScriptedSystemDialogs::OpenFile(
+    QWidget*, const FileDialogRequest& request, bool multiple)
 {
     std::vector<std::string> answer = Next(multiple ? Kind::OPEN_FILES : Kind::OPEN_FILE, request);
     if (!multiple && answer.size() > 1)

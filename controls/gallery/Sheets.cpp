@@ -100,7 +100,11 @@ QImage Buttons()
     };
     const std::vector<Row> rows {
         { QStringLiteral("0 stretched: close 168/170/169"),
-            [](CStaticButton* b) { b->SetImages(168, 170, 169); b->SetMode(CStaticButton::MODE_STRETCH); }, { 27, 22 } },
+            [](CStaticButton* b) {
+                b->SetImages(168, 170, 169);
+                b->SetMode(CStaticButton::MODE_STRETCH);
+            },
+            { 27, 22 } },
         { QStringLiteral("0 stretched: 316/323/317, 318"),
             [](CStaticButton* b) { b->SetImages(316, 323, 317, 318); }, { 66, 31 } },
         { QStringLiteral("1 centred on a colour: 297/300"),
@@ -183,7 +187,8 @@ QImage Buttons()
                 band->SetBackgroundColour(RgbHex(0x0CABC0));
                 band->setGeometry(320 + state * 270 - 6, y - 4, row.size.width() + 12, row.size.height() + 8);
             }
-            CStaticButton* button = StateButton(board, 320 + state * 270, y, row.size.width(), row.size.height(), state);
+            CStaticButton* button
+                = StateButton(board, 320 + state * 270, y, row.size.width(), row.size.height(), state);
             row.setup(button);
             button->raise();
         }
@@ -261,10 +266,12 @@ QImage EditsAndLabels()
         edit->SetFrameColour(0xD7D7D7);
         if (row.kind >= 2)
             edit->SetPassword(true);
-        edit->SetHint(row.kind >= 2 ? QStringLiteral("请输入登录密码") : QStringLiteral("请先输入纳税人识别码并点击确认！"));
+        edit->SetHint(row.kind >= 2 ? QStringLiteral("请输入登录密码")
+                                    : QStringLiteral("请先输入纳税人识别码并点击确认！"));
         if (row.kind == 1 || row.kind == 3) {
             Press(edit);
-            QTest::keyClicks(edit, row.kind == 1 ? QStringLiteral("91440300MA5F0X1234") : QStringLiteral("24682468"));
+            QTest::keyClicks(
+                edit, row.kind == 1 ? QStringLiteral("91440300MA5F0X1234") : QStringLiteral("24682468"));
         }
         if (row.kind == 4) {
             edit->SetColours(0xFFFFFF, 0xF4F4F4, 0x434343, 0xA7A7A7);
@@ -287,7 +294,9 @@ QImage EditsAndLabels()
         auto* label = new CMyStatic(&board, 1120, QStringLiteral("企业名称：Norvale数字科技有限公司"));
         label->SetMode(row.mode);
         label->SetFont(14, 400);
-        label->SetImage(row.mode == CMyStatic::MODE_ICON_TEXT ? 333 : row.mode == CMyStatic::MODE_PICTURE_TEXT ? 209 : 208);
+        label->SetImage(row.mode == CMyStatic::MODE_ICON_TEXT ? 333
+                : row.mode == CMyStatic::MODE_PICTURE_TEXT    ? 209
+                                                              : 208);
         if (row.mode == CMyStatic::MODE_PICTURE_TEXT) {
             label->SetText(QStringLiteral("确  认"));
             label->SetTextColour(0xFFFFFF);
@@ -307,12 +316,13 @@ QImage Lists()
     list->setGeometry(10, 28, 760, 220);
     list->SetRowHeight(32);
     for (auto [caption, width] : std::vector<std::pair<QString, int>> { { QString(), 25 }, { QString(), 20 },
-             { QStringLiteral("文件名称"), 400 }, { QStringLiteral("文件大小"), 145 }, { QStringLiteral("修改时间"), 170 } })
+             { QStringLiteral("文件名称"), 400 }, { QStringLiteral("文件大小"), 145 },
+             { QStringLiteral("修改时间"), 170 } })
         list->InsertColumn(caption, width);
     list->SetCheckColumn(1, true);
     list->SetTrackSelect(true);
-    const char* const names[] = { "企业证书.zip", "2026年度财务报表.xlsx", "增值税发票汇总.pdf", "合同扫描件.jpg",
-        "员工名册.docx", "证书备份-旧.zip", "会议纪要.txt", "报税凭证.pdf" };
+    const char* const names[] = { "企业证书.zip", "2026年度财务报表.xlsx", "增值税发票汇总.pdf",
+        "合同扫描件.jpg", "员工名册.docx", "证书备份-旧.zip", "会议纪要.txt", "报税凭证.pdf" };
     for (int i = 0; i < 8; ++i) {
         const int row = list->InsertItem(-1, QString());
         list->SetItemText(row, 2, QString::fromUtf8(names[i]));
@@ -346,12 +356,15 @@ QImage Lists()
         case 0:
             painter.drawText(cell->rect.adjusted(45, 6, 0, -24), transfers->GetItemText(cell->row, 0));
             painter.setPen(QColor(0x99, 0x99, 0x99));
-            painter.drawText(cell->rect.adjusted(45, 26, 0, 0), QStringLiteral("%1 MB/12.0 MB").arg(progress / 18.0, 0, 'f', 1));
+            painter.drawText(cell->rect.adjusted(45, 26, 0, 0),
+                QStringLiteral("%1 MB/12.0 MB").arg(progress / 18.0, 0, 'f', 1));
             break;
         case 1:
             painter.drawText(cell->rect.adjusted(0, 4, 0, -26), QStringLiteral("正在加密传输…"));
-            painter.fillRect(QRect(cell->rect.left(), cell->rect.top() + 30, 220, 9), QColor(0xE1, 0xE1, 0xE1));
-            painter.fillRect(QRect(cell->rect.left(), cell->rect.top() + 30, progress, 9), QColor(0x0C, 0xAF, 0xC1));
+            painter.fillRect(
+                QRect(cell->rect.left(), cell->rect.top() + 30, 220, 9), QColor(0xE1, 0xE1, 0xE1));
+            painter.fillRect(
+                QRect(cell->rect.left(), cell->rect.top() + 30, progress, 9), QColor(0x0C, 0xAF, 0xC1));
             break;
         case 2:
             DrawResource(painter, cell->row == 1 ? 295 : 297, cell->rect.left() + 8, cell->rect.top() + 12);
@@ -390,8 +403,10 @@ QImage Tip(int mask)
     dialog.setAttribute(Qt::WA_DontShowOnScreen);
     const bool both = mask == 3;
     dialog.SetContent({ both ? "删除证书" : "下载新证书",
-        both ? "　　是否要删除 Norvale数字科技有限公司 企业证书信息？"
-             : mask == 1 ? "验证码输入错误，请重新输入！" : "正在检查更新，请稍候……这是一条较长的提示信息，用于检查多行文字在消息框中的换行与截断效果是否正确，超过矩形底边的部分会被截去，不会压到按钮上。",
+        both            ? "　　是否要删除 Norvale数字科技有限公司 企业证书信息？"
+            : mask == 1 ? "验证码输入错误，请重新输入！"
+                        : "正在检查更新，请稍候……这是一条较长的提示信息，用于检查多行文字在消息框中的换行与截"
+                          "断效果是否正确，超过矩形底边的部分会被截去，不会压到按钮上。",
         mask, both ? "确认删除" : "确  认", "退  出" });
     dialog.show();
     return dialog.grab().toImage();
@@ -400,7 +415,8 @@ QImage Tip(int mask)
 QImage ResourceSheet()
 {
     QDir folder(QFileInfo(ResourceFile(209)).absolutePath());
-    const QStringList files = folder.entryList({ QStringLiteral("*.png"), QStringLiteral("*.gif") }, QDir::Files);
+    const QStringList files
+        = folder.entryList({ QStringLiteral("*.png"), QStringLiteral("*.gif") }, QDir::Files);
     std::vector<int> numbers;
     for (const QString& file : files)
         numbers.push_back(QFileInfo(file).baseName().toInt());
@@ -420,7 +436,8 @@ QImage ResourceSheet()
         const QRect area = cell.adjusted(8, 8, -8, -26);
         const QSize size = image.size().boundedTo(area.size()).expandedTo(QSize(1, 1));
         const QSize shown = image.size().scaled(size, Qt::KeepAspectRatio);
-        painter.drawPixmap(QRect(area.center() - QPoint(shown.width() / 2, shown.height() / 2), shown), image);
+        painter.drawPixmap(
+            QRect(area.center() - QPoint(shown.width() / 2, shown.height() / 2), shown), image);
         painter.setPen(QColor(0x43, 0x43, 0x43));
         painter.setFont(FontPx(12, 600));
         painter.drawText(cell.adjusted(0, kCell - 24, 0, -4), Qt::AlignCenter,

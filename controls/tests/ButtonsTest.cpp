@@ -62,7 +62,8 @@ TEST_F(ButtonFixture, PressMoveOffAndReleaseSendsNoClick)
         { "off and released off", { QPoint(200, 10) }, QPoint(200, 10), false },
         { "released off without a move", {}, QPoint(200, 10), false },
         { "off, back on, released on", { QPoint(200, 10), QPoint(30, 12) }, QPoint(30, 12), true },
-        { "off, back on, off again", { QPoint(200, 10), QPoint(30, 12), QPoint(30, 90) }, QPoint(30, 90), false },
+        { "off, back on, off again", { QPoint(200, 10), QPoint(30, 12), QPoint(30, 90) }, QPoint(30, 90),
+            false },
     };
     for (const Case& c : cases) {
         dialog.messages.clear();
@@ -125,7 +126,8 @@ TEST(CheckBoxTest, TogglesOnEveryReleaseWhereverTheCursorIsAndReportsTheNewState
     Press(box, QPoint(5, 5));
     Release(box, QPoint(300, 300)); // released far away: still a toggle
     EXPECT_FALSE(box->GetCheck());
-    EXPECT_EQ(dialog.messages, (std::vector<Message> { { WM_CHECKBOX_TOGGLED, 1, 1123 }, { WM_CHECKBOX_TOGGLED, 0, 1123 } }));
+    EXPECT_EQ(dialog.messages,
+        (std::vector<Message> { { WM_CHECKBOX_TOGGLED, 1, 1123 }, { WM_CHECKBOX_TOGGLED, 0, 1123 } }));
 
     box->SetCheck(true); // no message
     EXPECT_TRUE(box->GetCheck());

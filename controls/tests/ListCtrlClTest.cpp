@@ -42,7 +42,7 @@ TEST_F(ListFixture, EveryClickReportsColumnAndRowAndEmptySpaceReportsRowMinusOne
 {
     Click(list, Cell(1, 2));
     Click(list, QPoint(100, 3 * 32 + 40)); // below the last row, in column 2
-    Click(list, QPoint(595, 5));           // right of the last column, on row 0
+    Click(list, QPoint(595, 5)); // right of the last column, on row 0
     EXPECT_EQ(dialog.messages,
         (std::vector<Message> { { WM_LIST_CELL_CLICK, 2, 1 }, { WM_LIST_CELL_CLICK, 2, -1 },
             { WM_LIST_CELL_CLICK, static_cast<WParam>(-1), 0 } }));

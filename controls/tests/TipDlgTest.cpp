@@ -57,7 +57,8 @@ TEST(TipDlgTest, GeometryFollowsTheButtonMask)
         EXPECT_EQ(Button(dialog, CTipDlg::ID_FIRST)->isVisible(), c.first) << c.mask;
         EXPECT_EQ(Button(dialog, CTipDlg::ID_SECOND)->isVisible(), c.second) << c.mask;
         if (c.first) {
-            EXPECT_EQ(Button(dialog, CTipDlg::ID_FIRST)->geometry(), QRect(c.firstAt, QSize(102, 32))) << c.mask;
+            EXPECT_EQ(Button(dialog, CTipDlg::ID_FIRST)->geometry(), QRect(c.firstAt, QSize(102, 32)))
+                << c.mask;
             EXPECT_EQ(Button(dialog, CTipDlg::ID_FIRST)->Text(), QStringLiteral("确认删除"));
         }
         if (c.second) {
@@ -145,7 +146,9 @@ TEST(TipDlgTest, WithoutAScriptAWorkerWaitsForTheRealBoxOnTheUiThread)
         }
     });
     answerer.start(5);
-    std::thread worker([&] { answer = CTipDlg::Ask(nullptr, { "纳税人登录", "请输入验证码", 3, "确  认", "取消" }); });
+    std::thread worker([&] {
+        answer = CTipDlg::Ask(nullptr, { "纳税人登录", "请输入验证码", 3, "确  认", "取消" });
+    });
     EXPECT_TRUE(QTest::qWaitFor([&] { return answer != -1; }, 3000));
     worker.join();
     EXPECT_EQ(answer, IDCANCEL);

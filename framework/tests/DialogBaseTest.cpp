@@ -1,7 +1,7 @@
 // The dialog base: control ids, messages sent and posted across threads, modal results, timers, keys, moving.
+#include "framework/DialogBase.h"
 #include "framework/Colour.h"
 #include "framework/ControlId.h"
-#include "framework/DialogBase.h"
 #include "framework/Fonts.h"
 
 #include <QLabel>

@@ -57,7 +57,8 @@ QImage WindowButton(Glyph glyph, Face face, int width = 27, int height = 22)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     if (face == Face::OVER)
-        ButtonFace(painter, QRectF(0, 0, width, height), QColor(255, 255, 255, 60), QColor(255, 255, 255, 45));
+        ButtonFace(
+            painter, QRectF(0, 0, width, height), QColor(255, 255, 255, 60), QColor(255, 255, 255, 45));
     else if (face == Face::PRESSED)
         ButtonFace(painter, QRectF(0, 0, width, height), QColor(0, 60, 70, 70), QColor(0, 60, 70, 50));
     const double size = std::min(width, height) * 0.62;
@@ -106,7 +107,8 @@ QImage Toolbar(Glyph glyph, const QString& caption, Face face)
         ink = kWhite;
         break;
     default:
-        ButtonFace(painter, QRectF(0, 0, 66, 31), QColor(0xF2, 0xF2, 0xF2), QColor(0xF2, 0xF2, 0xF2), kLine, 3);
+        ButtonFace(
+            painter, QRectF(0, 0, 66, 31), QColor(0xF2, 0xF2, 0xF2), QColor(0xF2, 0xF2, 0xF2), kLine, 3);
         ink = kGrey.lighter(115);
         break;
     }
@@ -229,7 +231,8 @@ QImage Splash()
     TealBand(painter, QRectF(0, 0, 410, 240));
     DrawGlyph(painter, Glyph::SHIELD, QRectF(165, 38, 80, 80), kWhite);
     Text(painter, QRectF(0, 128, 410, 34), QStringLiteral("NorvaleVelmoraCA证书助手"), 22, 600, kWhite);
-    Text(painter, QRectF(0, 166, 410, 24), QStringLiteral("正在启动，请稍候…"), 13, 400, QColor(255, 255, 255, 210));
+    Text(painter, QRectF(0, 166, 410, 24), QStringLiteral("正在启动，请稍候…"), 13, 400,
+        QColor(255, 255, 255, 210));
     return image;
 }
 
@@ -308,7 +311,8 @@ QImage Offline()
     DrawGlyph(painter, Glyph::CLOUD, QRectF(328, 110, 120, 120), QColor(0xC5, 0xCD, 0xD2));
     DrawGlyph(painter, Glyph::CROSS, QRectF(370, 158, 36, 36), QColor(0xC5, 0xCD, 0xD2));
     Text(painter, QRectF(0, 245, 776, 30), QStringLiteral("暂时无法连接服务中心"), 18, 600, kInk);
-    Text(painter, QRectF(0, 280, 776, 24), QStringLiteral("请检查网络连接后重新打开证书助手"), 13, 400, kGrey);
+    Text(
+        painter, QRectF(0, 280, 776, 24), QStringLiteral("请检查网络连接后重新打开证书助手"), 13, 400, kGrey);
     return image;
 }
 
@@ -371,8 +375,8 @@ QImage CloudIllustration(int width, int height)
     DrawGlyph(painter, Glyph::CLOUD_LOCK, QRectF((width - size) / 2, 0, size, size), kTeal);
     DrawGlyph(painter, Glyph::UPLOAD, QRectF(width / 2.0 - size * 0.95, size * 0.35, size * 0.4, size * 0.4),
         kTealLight);
-    DrawGlyph(painter, Glyph::DOWNLOAD, QRectF(width / 2.0 + size * 0.55, size * 0.35, size * 0.4, size * 0.4),
-        kTealLight);
+    DrawGlyph(painter, Glyph::DOWNLOAD,
+        QRectF(width / 2.0 + size * 0.55, size * 0.35, size * 0.4, size * 0.4), kTealLight);
     return image;
 }
 
@@ -380,7 +384,9 @@ QImage BuyButton(Face face)
 {
     QImage image = Canvas(255, 40);
     QPainter painter(&image);
-    const QColor top = face == Face::OVER ? kOrange.lighter(110) : face == Face::PRESSED ? kOrangeDark : kOrange;
+    const QColor top = face == Face::OVER ? kOrange.lighter(110)
+        : face == Face::PRESSED           ? kOrangeDark
+                                          : kOrange;
     ButtonFace(painter, QRectF(0, 0, 255, 40), top, face == Face::PRESSED ? kOrange : kOrangeDark,
         Qt::transparent, 5);
     DrawGlyph(painter, Glyph::CART, QRectF(36, 9, 22, 22), kWhite);
@@ -430,13 +436,17 @@ std::vector<Picture> Pictures()
         { 172, [] { return WindowButton(Glyph::MINUS, Face::OVER); } },
         { 173, [] { return WindowButton(Glyph::MINUS, Face::PRESSED); } },
         { 174, [] { return MainHead(); } },
-        { 175, [] { return PageButton(Glyph::MONITOR_CHECK, QStringLiteral("环境监测"), Face::NORMAL, 90); } },
-        { 176, [] { return PageButton(Glyph::MONITOR_CHECK, QStringLiteral("环境监测"), Face::PRESSED, 90); } },
+        { 175,
+            [] { return PageButton(Glyph::MONITOR_CHECK, QStringLiteral("环境监测"), Face::NORMAL, 90); } },
+        { 176,
+            [] { return PageButton(Glyph::MONITOR_CHECK, QStringLiteral("环境监测"), Face::PRESSED, 90); } },
         { 177, [] { return PageButton(Glyph::MONITOR_CHECK, QStringLiteral("环境监测"), Face::OVER, 90); } },
-        { 178, [] { return PageButton(Glyph::MONITOR_CHECK, QStringLiteral("环境监测"), Face::SELECTED, 90); } },
+        { 178,
+            [] { return PageButton(Glyph::MONITOR_CHECK, QStringLiteral("环境监测"), Face::SELECTED, 90); } },
         { 179, [] { return HeadDecoration(); } },
         { 180, [] { return PageButton(Glyph::CERTIFICATE, QStringLiteral("证书管理"), Face::NORMAL, 90); } },
-        { 181, [] { return PageButton(Glyph::CERTIFICATE, QStringLiteral("证书管理"), Face::SELECTED, 90); } },
+        { 181,
+            [] { return PageButton(Glyph::CERTIFICATE, QStringLiteral("证书管理"), Face::SELECTED, 90); } },
         { 182, [] { return PageButton(Glyph::CERTIFICATE, QStringLiteral("证书管理"), Face::PRESSED, 90); } },
         { 183, [] { return PageButton(Glyph::CERTIFICATE, QStringLiteral("证书管理"), Face::OVER, 90); } },
         { 184, [] { return PageButton(Glyph::HEADSET, QStringLiteral("服务中心"), Face::NORMAL, 90); } },
@@ -463,13 +473,17 @@ std::vector<Picture> Pictures()
         { 264, [] { return VoucherBanner(); } },
         { 265, [] { return VoucherEmblem(); } },
         { 278, [] { return PageButton(Glyph::PRINTER, QStringLiteral("打印报税凭证"), Face::NORMAL, 88); } },
-        { 279, [] { return PageButton(Glyph::PRINTER, QStringLiteral("打印报税凭证"), Face::SELECTED, 88); } },
+        { 279,
+            [] { return PageButton(Glyph::PRINTER, QStringLiteral("打印报税凭证"), Face::SELECTED, 88); } },
         { 280, [] { return TilePicture(Glyph::CLOUD_LOCK); } },
         { 281, [] { return TilePicture(Glyph::PRINTER); } },
         { 282, [back] { return OutlinedCaption(100, 28, Glyph::BACK, back, Face::OVER, 13); } },
         { 283, [back] { return OutlinedCaption(100, 28, Glyph::BACK, back, Face::NORMAL, 13); } },
         { 284, [] { return CloudHeading(); } },
-        { 285, [] { return OutlinedCaption(97, 28, Glyph::LOGOUT, QStringLiteral("退出登录"), Face::NORMAL, 13); } },
+        { 285,
+            [] {
+                return OutlinedCaption(97, 28, Glyph::LOGOUT, QStringLiteral("退出登录"), Face::NORMAL, 13);
+            } },
         { 295, [] { return RowButton(Glyph::PLAY, false); } },
         { 296, [] { return RowButton(Glyph::PLAY, true); } },
         { 297, [] { return RowButton(Glyph::PAUSE, false); } },
@@ -495,8 +509,14 @@ std::vector<Picture> Pictures()
         { 323, [] { return Toolbar(Glyph::UPLOAD, QStringLiteral("上传"), Face::OVER); } },
         { 326, [] { return CloudIllustration(280, 100); } },
         { 327, [] { return CloudIllustration(220, 80); } },
-        { 328, [] { return OutlinedCaption(97, 28, Glyph::LOGOUT, QStringLiteral("退出登录"), Face::PRESSED, 13); } },
-        { 329, [] { return OutlinedCaption(97, 28, Glyph::LOGOUT, QStringLiteral("退出登录"), Face::OVER, 13); } },
+        { 328,
+            [] {
+                return OutlinedCaption(97, 28, Glyph::LOGOUT, QStringLiteral("退出登录"), Face::PRESSED, 13);
+            } },
+        { 329,
+            [] {
+                return OutlinedCaption(97, 28, Glyph::LOGOUT, QStringLiteral("退出登录"), Face::OVER, 13);
+            } },
         { 333, [] { return Bullet(); } },
     };
 }

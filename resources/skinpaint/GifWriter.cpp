@@ -70,7 +70,8 @@ void Lzw(const std::vector<std::uint8_t>& pixels, ByteSink& sink)
     int current = pixels.front();
     for (size_t i = 1; i < pixels.size(); ++i) {
         const int next = pixels[i];
-        const std::uint32_t key = (static_cast<std::uint32_t>(current) << 8) | static_cast<std::uint32_t>(next);
+        const std::uint32_t key
+            = (static_cast<std::uint32_t>(current) << 8) | static_cast<std::uint32_t>(next);
         auto found = table.find(key);
         if (found != table.end()) {
             current = found->second;
@@ -112,8 +113,8 @@ int Nearest(QRgb pixel, const std::vector<QColor>& palette)
 
 } // namespace
 
-bool WriteAnimatedGif(const QString& path, const std::vector<QImage>& frames, int delayCs,
-    const std::vector<QColor>& palette)
+bool WriteAnimatedGif(
+    const QString& path, const std::vector<QImage>& frames, int delayCs, const std::vector<QColor>& palette)
 {
     if (frames.empty() || palette.empty() || palette.size() > 256)
         return false;

@@ -11,7 +11,7 @@ namespace skin {
 
 // Writes `frames` (all of one size) to `path`, each shown for `delayCs` hundredths of a second;
 // every pixel takes the nearest colour of `palette` (at most 256 colours).
-bool WriteAnimatedGif(const QString& path, const std::vector<QImage>& frames, int delayCs,
-    const std::vector<QColor>& palette);
+bool WriteAnimatedGif(
+    const QString& path, const std::vector<QImage>& frames, int delayCs, const std::vector<QColor>& palette);
 
 } // namespace skin

@@ -66,8 +66,8 @@ void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& 
         painter.drawLine(QPointF(6.5, 7), QPointF(17.5, 7));
         painter.drawLine(QPointF(6.5, 10.5), QPointF(12, 10.5));
         painter.drawEllipse(QPointF(16, 14), 3, 3);
-        painter.drawPolyline(QPolygonF({ QPointF(14, 16.5), QPointF(14, 22), QPointF(16, 20.5), QPointF(18, 22),
-            QPointF(18, 16.5) }));
+        painter.drawPolyline(QPolygonF(
+            { QPointF(14, 16.5), QPointF(14, 22), QPointF(16, 20.5), QPointF(18, 22), QPointF(18, 16.5) }));
         break;
     case Glyph::HEADSET:
         painter.drawArc(QRectF(4, 3, 16, 16), 0, 180 * 16);
@@ -103,8 +103,10 @@ void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& 
         break;
     case Glyph::TRASH:
         painter.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
-        painter.drawPolyline(QPolygonF({ QPointF(9.5, 6.5), QPointF(9.5, 3.5), QPointF(14.5, 3.5), QPointF(14.5, 6.5) }));
-        painter.drawPolyline(QPolygonF({ QPointF(6, 6.5), QPointF(7, 21), QPointF(17, 21), QPointF(18, 6.5) }));
+        painter.drawPolyline(
+            QPolygonF({ QPointF(9.5, 6.5), QPointF(9.5, 3.5), QPointF(14.5, 3.5), QPointF(14.5, 6.5) }));
+        painter.drawPolyline(
+            QPolygonF({ QPointF(6, 6.5), QPointF(7, 21), QPointF(17, 21), QPointF(18, 6.5) }));
         painter.drawLine(QPointF(10, 10.5), QPointF(10, 17));
         painter.drawLine(QPointF(14, 10.5), QPointF(14, 17));
         break;

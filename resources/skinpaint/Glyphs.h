@@ -9,8 +9,25 @@ class QPainter;
 namespace skin {
 
 enum class Glyph {
-    SHIELD, MONITOR_CHECK, CERTIFICATE, HEADSET, PRINTER, CLOUD, CLOUD_LOCK, UPLOAD, DOWNLOAD, TRASH,
-    PAUSE, PLAY, CROSS, MINUS, BACK, LOGOUT, CART, CHECK, ARROW_RIGHT
+    SHIELD,
+    MONITOR_CHECK,
+    CERTIFICATE,
+    HEADSET,
+    PRINTER,
+    CLOUD,
+    CLOUD_LOCK,
+    UPLOAD,
+    DOWNLOAD,
+    TRASH,
+    PAUSE,
+    PLAY,
+    CROSS,
+    MINUS,
+    BACK,
+    LOGOUT,
+    CART,
+    CHECK,
+    ARROW_RIGHT
 };
 
 void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& colour);
