@@ -51,11 +51,17 @@ const CDialogBase* OwnerDialog(const QWidget* widget)
 
 CDialogBase::CDialogBase(QWidget* parent, Kind kind)
     : QDialog(parent, kind == Kind::CHILD ? Qt::Widget : Qt::Dialog | Qt::FramelessWindowHint)
+    , m_link(std::make_shared<DialogLink>())
     , m_moveByDrag(kind == Kind::POPUP)
 {
+    m_link->dialog = this;
 }
 
-CDialogBase::~CDialogBase() = default;
+CDialogBase::~CDialogBase()
+{
+    std::lock_guard guard(m_link->lock);
+    m_link->dialog = nullptr;
+}
 
 QWidget* CDialogBase::GetDlgItem(int id) const
 {

@@ -1,6 +1,7 @@
 // The dialog base of every window of the programs: control ids, numbered messages, modal runs, timers.
 #pragma once
 
+#include "framework/DialogHandle.h"
 #include "framework/Messages.h"
 
 #include <QDialog>
@@ -35,6 +36,8 @@ public:
     framework::LResult SendMessage(unsigned message, framework::WParam wParam, framework::LParam lParam);
     void PostMessage(unsigned message, framework::WParam wParam, framework::LParam lParam);
     void PostClosure(std::function<void()> work);
+    // For workers that may outlive the dialog: posting through the handle of a destroyed dialog does nothing.
+    framework::DialogHandle Handle() const { return framework::DialogHandle(m_link); }
     // Sends `message` to the dialog that owns `control` (its nearest dialog ancestor); 0 when there is none.
     static framework::LResult SendToOwner(
         const QWidget* control, unsigned message, framework::WParam wParam, framework::LParam lParam);
@@ -68,6 +71,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    std::shared_ptr<framework::DialogLink> m_link;
     std::map<unsigned, Handler> m_handlers;
     std::map<int, QTimer*> m_timers;
     bool m_moveByDrag;

@@ -105,6 +105,35 @@ TEST(DialogBaseTest, WorkersPostMessagesAndClosuresThatRunInOrderOnTheUiThread)
     EXPECT_EQ(onUi, (std::vector<bool> { true, true, true }));
 }
 
+TEST(DialogBaseTest, AHandlePostsWhileTheDialogLivesAndNothingAfterwards)
+{
+    DialogHandle handle;
+    int received = 0;
+    {
+        CDialogBase dialog;
+        dialog.OnMessage(WM_SEARCH_DONE, [&](WParam, LParam count) {
+            received += static_cast<int>(count);
+            return LResult { 0 };
+        });
+        handle = dialog.Handle();
+        bool posted = false;
+        std::thread worker([&] { posted = handle.PostMessage(WM_SEARCH_DONE, 0, 5); });
+        worker.join();
+        EXPECT_TRUE(posted);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return received == 5; }, 2000));
+        // posted but not yet delivered when the dialog goes: dropped with it
+        EXPECT_TRUE(handle.PostMessage(WM_SEARCH_DONE, 0, 100));
+    }
+    bool posted = true;
+    std::thread late([&] { posted = handle.PostClosure([&] { received = -1; }); });
+    late.join();
+    EXPECT_FALSE(posted);
+    EXPECT_FALSE(handle.PostMessage(WM_SEARCH_DONE, 0, 1));
+    QTest::qWait(20);
+    EXPECT_EQ(received, 5);
+    EXPECT_FALSE(DialogHandle().PostMessage(WM_SEARCH_DONE, 0, 1));
+}
+
 TEST(DialogBaseTest, AMessageSentFromAWorkerWaitsForTheUiThreadsAnswer)
 {
     CDialogBase dialog;
