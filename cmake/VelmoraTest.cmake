@@ -1,8 +1,13 @@
-# velmora_add_test(<name> SOURCES <files...> LIBS <targets...>): a GoogleTest program registered with CTest.
+# velmora_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]):
+# a GoogleTest program registered with CTest; LABELS tag its cases (e.g. "ui" for tests that need Qt widgets).
 include(GoogleTest)
 function(velmora_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    if(ARG_LABELS)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    endif()
 endfunction()

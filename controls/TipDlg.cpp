@@ -1,0 +1,132 @@
+// The message box: fixed placements per button mask, its drawing, and asking from any thread.
+#include "controls/TipDlg.h"
+
+#include "controls/StaticButton.h"
+#include "controls/TipScript.h"
+#include "framework/Colour.h"
+#include "framework/Fonts.h"
+#include "framework/QtText.h"
+#include "framework/Resources.h"
+#include "framework/UiThread.h"
+
+#include <QPainter>
+
+using namespace framework;
+
+namespace {
+
+constexpr int kTitleBand = 196;
+constexpr int kEmblem = 195;
+constexpr ColorRef kBorder = 0xB5B887;
+constexpr ColorRef kTitleColour = 0xF5F5F5;
+constexpr ColorRef kMessageColour = 0x434343;
+constexpr int kButtonWidth = 102;
+constexpr int kButtonHeight = 32;
+constexpr int kButtonTop = 138;
+
+CStaticButton* MakeTextButton(QWidget* parent, int id, int x)
+{
+    auto* button = new CStaticButton(parent, id);
+    button->SetImages(209, 211, 210);
+    button->SetMode(CStaticButton::MODE_STRETCH_TEXT);
+    button->SetFont(13);
+    button->SetTextColours(0xFFFFFF, 0xFFFFFF);
+    button->setGeometry(x, kButtonTop, kButtonWidth, kButtonHeight);
+    return button;
+}
+
+} // namespace
+
+CTipDlg::CTipDlg(QWidget* owner)
+    : CDialogBase(owner, Kind::POPUP)
+    , m_close(new CStaticButton(this, ID_CLOSE))
+    , m_first(MakeTextButton(this, ID_FIRST, 70))
+    , m_second(MakeTextButton(this, ID_SECOND, 240))
+{
+    setWindowTitle(ToQt(kWindowTitle));
+    m_close->SetImages(168, 170, 169);
+    OnMessage(WM_SKINBUTTON_CLICK, [this](WParam, LParam id) {
+        switch (id) {
+        case ID_FIRST:
+            EndDialog(IDOK);
+            break;
+        case ID_SECOND:
+            EndDialog(IDCANCEL);
+            break;
+        case ID_CLOSE:
+            EndDialog(0);
+            break;
+        }
+        return LResult { 0 };
+    });
+    Layout();
+}
+
+void CTipDlg::SetContent(const TipContent& content)
+{
+    m_content = content;
+    Layout();
+}
+
+void CTipDlg::Layout()
+{
+    const int buttons = m_content.buttons;
+    setFixedSize(kWidth, buttons != BUTTON_NONE ? kHeightWithButtons : kHeightWithoutButtons);
+    m_close->setGeometry(width() - 32, 3, 27, 22);
+    m_first->setVisible((buttons & BUTTON_FIRST) != 0);
+    m_second->setVisible((buttons & BUTTON_SECOND) != 0);
+    m_first->move(buttons == BUTTON_BOTH ? 70 : 160, kButtonTop);
+    m_second->move(240, kButtonTop);
+    m_first->SetText(ToQt(m_content.firstText));
+    m_second->SetText(ToQt(m_content.secondText));
+    update();
+}
+
+void CTipDlg::showEvent(QShowEvent* event)
+{
+    CDialogBase::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+void CTipDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+    const QPixmap band = ResourceImage(kTitleBand);
+    if (!band.isNull())
+        painter.drawPixmap(QRect(0, 0, width(), band.height()), band);
+    DrawResource(painter, kEmblem, 0, 8);
+
+    painter.setPen(QPen(ToQColor(kBorder), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+
+    painter.setFont(FontPt(9, 400));
+    painter.setPen(ToQColor(kTitleColour));
+    painter.drawText(QRect(QPoint(40, 7), QPoint(119, 30)),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQt(m_content.title));
+
+    // A message longer than its rectangle is cut at the bottom edge.
+    const QRect messageBox(QPoint(25, 75), QPoint(394, 119));
+    painter.setClipRect(messageBox);
+    painter.setFont(FontPt(9, 600));
+    painter.setPen(ToQColor(kMessageColour));
+    painter.drawText(messageBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ToQt(m_content.message));
+}
+
+int CTipDlg::Ask(QWidget* owner, const TipContent& content)
+{
+    int result = 0;
+    RunOnUi([&] {
+        if (auto scripted = CTipScript::Answer(content, IsUiThread())) {
+            result = *scripted;
+            return;
+        }
+        CTipDlg dialog(owner);
+        dialog.SetContent(content);
+        result = dialog.DoModal();
+    });
+    return result;
+}

@@ -1,0 +1,22 @@
+// The skin's colours: one teal family, neutral greys and two accents.
+#pragma once
+
+#include <QColor>
+
+namespace skin {
+
+inline const QColor kTeal(0x0C, 0xAB, 0xC0);
+inline const QColor kTealLight(0x3F, 0xC4, 0xD6);
+inline const QColor kTealDark(0x08, 0x8C, 0x9E);
+inline const QColor kTealPale(0xE1, 0xF5, 0xF8);
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+inline const QColor kInk(0x43, 0x43, 0x43);
+inline const QColor kGrey(0xA7, 0xA7, 0xA7);
+inline const QColor kLine(0xD7, 0xD7, 0xD7);
+inline const QColor kPanel(0xF6, 0xF8, 0xF9);
+inline const QColor kDisabled(0xC9, 0xD0, 0xD4);
+inline const QColor kOrange(0xFF, 0x8A, 0x1E);
+inline const QColor kOrangeDark(0xE8, 0x6E, 0x00);
+inline const QColor kRed(0xD8, 0x26, 0x1E);
+
+} // namespace skin
