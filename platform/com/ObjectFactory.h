@@ -1,0 +1,62 @@
+// The class factory of one class T (default-constructible, created with one reference).
+#pragma once
+
+#include "ClassFactory.h"
+#include "RefCount.h"
+
+#include <new>
+
+namespace com {
+
+template <typename T>
+class ObjectFactory final : public IClassFactory {
+public:
+    HRESULT QueryInterface(const IID& iid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+            *object = static_cast<IClassFactory*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    std::uint32_t AddRef() override { return m_refs.Increment(); }
+    std::uint32_t Release() override
+    {
+        std::uint32_t count = m_refs.Decrement();
+        if (count == 0)
+            delete this;
+        return count;
+    }
+
+    HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        *object = nullptr;
+        if (outer != nullptr)
+            return CLASS_E_NOAGGREGATION;
+        T* instance = new (std::nothrow) T();
+        if (instance == nullptr)
+            return E_OUTOFMEMORY;
+        HRESULT hr = instance->QueryInterface(iid, object);
+        instance->Release();
+        return hr;
+    }
+    HRESULT LockServer(bool lock) override
+    {
+        if (lock)
+            ServerModule::Lock();
+        else
+            ServerModule::Unlock();
+        return S_OK;
+    }
+
+private:
+    RefCount m_refs;
+};
+
+} // namespace com
