@@ -1,0 +1,173 @@
+// Token library calls: one connect ... disconnect session per operation.
+#include "ZfPrvApiKeyAccess.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace cacontrol {
+namespace {
+
+using Handle = void*;
+constexpr std::uint32_t kOk = 0;
+constexpr std::uint32_t kPinWrong = 1006;
+constexpr std::uint32_t kPinLocked = 1007;
+// File names and size of the certificate set on the key.
+constexpr std::string_view kSignCertFile = "SignCert";
+constexpr std::string_view kEncCertFile = "EncCert";
+constexpr std::string_view kSignKeyFile = "SignPriKey";
+constexpr std::uint32_t kKeyFileCapacity = 65536;
+
+} // namespace
+
+struct ZfPrvApiKeyAccess::Api {
+    std::uint32_t (*connect)(std::uint32_t, std::uint32_t, Handle*) = nullptr;
+    std::uint32_t (*disconnect)(Handle*) = nullptr;
+    std::uint32_t (*isExist)(Handle) = nullptr;
+    std::uint32_t (*userLogin)(Handle, const char*, std::uint32_t) = nullptr;
+    std::uint32_t (*readFile)(Handle, const char*, std::uint32_t, std::uint32_t, unsigned char*,
+                              std::uint32_t*)
+        = nullptr;
+};
+
+namespace {
+
+// One session on the inserted key; disconnects when it goes.
+class Session {
+public:
+    explicit Session(const ZfPrvApiKeyAccess::Api& api) : m_api(api)
+    {
+        if (m_api.connect(0, 0, &m_handle) != kOk)
+            m_handle = nullptr;
+    }
+    ~Session()
+    {
+        if (m_handle != nullptr)
+            m_api.disconnect(&m_handle);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool Present() const { return m_handle != nullptr && m_api.isExist(m_handle) == kOk; }
+    std::uint32_t Login(std::string_view pin) const
+    {
+        return m_api.userLogin(m_handle, pin.data(), static_cast<std::uint32_t>(pin.size()));
+    }
+    std::optional<std::string> Read(std::string_view name) const
+    {
+        std::vector<unsigned char> buffer(kKeyFileCapacity);
+        std::uint32_t length = 0;
+        if (m_api.readFile(m_handle, name.data(), static_cast<std::uint32_t>(name.size()), kKeyFileCapacity,
+                           buffer.data(), &length)
+                != kOk
+            || length > kKeyFileCapacity)
+            return std::nullopt;
+        std::string content(reinterpret_cast<const char*>(buffer.data()), length);
+        std::memset(buffer.data(), 0, buffer.size());
+        // Files keep their created size: a text ends at its first NUL, DER carries its own length.
+        if (!content.empty() && content[0] != 0x30)
+            content.resize(std::strlen(content.c_str()));
+        return content;
+    }
+
+private:
+    const ZfPrvApiKeyAccess::Api& m_api;
+    Handle m_handle = nullptr;
+};
+
+KeyLoginResult LoginResult(std::uint32_t code)
+{
+    if (code == kOk)
+        return KeyLoginResult::OK;
+    return code == kPinWrong || code == kPinLocked ? KeyLoginResult::WRONG_PIN : KeyLoginResult::NO_KEY;
+}
+
+} // namespace
+
+ZfPrvApiKeyAccess::ZfPrvApiKeyAccess(std::string libraryPath) : m_libraryPath(std::move(libraryPath)) { }
+
+// The token library stays loaded until the process ends, as a loaded driver does.
+ZfPrvApiKeyAccess::~ZfPrvApiKeyAccess() = default;
+
+const ZfPrvApiKeyAccess::Api* ZfPrvApiKeyAccess::Bind()
+{
+    if (m_api)
+        return m_api.get();
+    platform::DynamicLibrary library;
+    if (!library.Load(m_libraryPath))
+        return nullptr;
+    auto api = std::make_unique<Api>();
+    api->connect = library.SymbolAs<decltype(Api::connect)>("Usb_Connect");
+    api->disconnect = library.SymbolAs<decltype(Api::disconnect)>("Usb_Disconnect");
+    api->isExist = library.SymbolAs<decltype(Api::isExist)>("Usb_IsExist");
+    api->userLogin = library.SymbolAs<decltype(Api::userLogin)>("Usb_UserLogin");
+    api->readFile = library.SymbolAs<decltype(Api::readFile)>("Usb_ReadFile");
+    if (!api->connect || !api->disconnect || !api->isExist || !api->userLogin || !api->readFile) {
+        library.Unload();
+        return nullptr;
+    }
+    m_library = std::move(library);
+    m_api = std::move(api);
+    return m_api.get();
+}
+
+bool ZfPrvApiKeyAccess::DriverPresent()
+{
+    std::lock_guard lock(m_mutex);
+    return Bind() != nullptr;
+}
+
+bool ZfPrvApiKeyAccess::KeyPresent()
+{
+    std::lock_guard lock(m_mutex);
+    const Api* api = Bind();
+    return api != nullptr && Session(*api).Present();
+}
+
+std::optional<KeyCertificateFiles> ZfPrvApiKeyAccess::ReadCertificates()
+{
+    std::lock_guard lock(m_mutex);
+    const Api* api = Bind();
+    if (api == nullptr)
+        return std::nullopt;
+    Session session(*api);
+    if (!session.Present())
+        return std::nullopt;
+    std::optional<std::string> sign = session.Read(kSignCertFile);
+    std::optional<std::string> enc = session.Read(kEncCertFile);
+    if (!sign || !enc)
+        return std::nullopt;
+    return KeyCertificateFiles { std::move(*sign), std::move(*enc) };
+}
+
+KeyLoginResult ZfPrvApiKeyAccess::UserLogin(std::string_view pin)
+{
+    std::lock_guard lock(m_mutex);
+    const Api* api = Bind();
+    if (api == nullptr)
+        return KeyLoginResult::NO_KEY;
+    Session session(*api);
+    if (!session.Present())
+        return KeyLoginResult::NO_KEY;
+    return LoginResult(session.Login(pin));
+}
+
+KeyLoginResult ZfPrvApiKeyAccess::ReadSignPrivateKey(std::string_view pin, std::string& keyFile)
+{
+    std::lock_guard lock(m_mutex);
+    const Api* api = Bind();
+    if (api == nullptr)
+        return KeyLoginResult::NO_KEY;
+    Session session(*api);
+    if (!session.Present())
+        return KeyLoginResult::NO_KEY;
+    if (KeyLoginResult result = LoginResult(session.Login(pin)); result != KeyLoginResult::OK)
+        return result;
+    std::optional<std::string> key = session.Read(kSignKeyFile);
+    if (!key)
+        return KeyLoginResult::NO_KEY;
+    keyFile = std::move(*key);
+    return KeyLoginResult::OK;
+}
+
+} // namespace cacontrol
