@@ -60,3 +60,24 @@ private:
 };
 
 } // namespace com
+
+namespace com {
+
+// DllGetClassObject's work for a server of one class T with the given CLSID.
+template <typename T>
+HRESULT GetClassObjectOf(const CLSID& served, const CLSID* clsid, const IID* iid, void** object)
+{
+    if (clsid == nullptr || iid == nullptr || object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    if (!(*clsid == served))
+        return CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new (std::nothrow) ObjectFactory<T>();
+    if (factory == nullptr)
+        return E_OUTOFMEMORY;
+    HRESULT hr = factory->QueryInterface(*iid, object);
+    factory->Release();
+    return hr;
+}
+
+} // namespace com
