@@ -25,20 +25,20 @@ int main(int argc, char** argv)
     bool silent = false;
     bool noRegister = false;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg.size() >= 2 && (arg[0] == '/' || arg[0] == '-') && request.path.empty()) {
-            std::string option = platform::ToLowerAscii(arg.substr(1));
-            if (option == "u")
-                request.unregister = true;
-            else if (option == "s")
-                silent = true;
-            else if (option == "n")
-                noRegister = true;
-            else if (option == "i" || option.starts_with("i:")) {
-                request.callInstall = true;
-                request.installCommand = platform::Utf8ToUtf16(arg.size() > 3 ? arg.substr(3) : std::string());
-            } else
-                return Usage();
+        const std::string arg = argv[i];
+        // Options begin with '/' or '-'; any other argument, an absolute path too, is the library.
+        const std::string option = arg.size() >= 2 && (arg[0] == '/' || arg[0] == '-')
+            ? platform::ToLowerAscii(arg.substr(1))
+            : std::string();
+        if (option == "u") {
+            request.unregister = true;
+        } else if (option == "s") {
+            silent = true;
+        } else if (option == "n") {
+            noRegister = true;
+        } else if (option == "i" || option.starts_with("i:")) {
+            request.callInstall = true;
+            request.installCommand = platform::Utf8ToUtf16(arg.size() > 3 ? arg.substr(3) : std::string());
         } else if (request.path.empty()) {
             request.path = arg;
         } else {
