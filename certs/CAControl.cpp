@@ -26,8 +26,7 @@ CAControl CAControl::Create(unsigned context)
     return control;
 }
 
-template <typename Call>
-std::optional<std::string> CAControl::Answer(Call call)
+template <typename Call> std::optional<std::string> CAControl::Answer(Call call)
 {
     if (!m_control)
         return std::nullopt;
@@ -48,10 +47,11 @@ std::optional<std::string> CAControl::DeleteCertbyID(const std::string& taxId, c
     return Answer([&](com::Bstr& r) { return m_control->DeleteCertbyID(W(taxId), W(pin), &r); });
 }
 
-std::optional<std::string> CAControl::ResetPin(const std::string& pin, const std::string& taxId,
-                                               const std::string& oldPin, const std::string& newPin)
+std::optional<std::string> CAControl::ResetPin(
+    const std::string& pin, const std::string& taxId, const std::string& oldPin, const std::string& newPin)
 {
-    return Answer([&](com::Bstr& r) { return m_control->ResetPin(W(pin), W(taxId), W(oldPin), W(newPin), &r); });
+    return Answer(
+        [&](com::Bstr& r) { return m_control->ResetPin(W(pin), W(taxId), W(oldPin), W(newPin), &r); });
 }
 
 std::optional<std::string> CAControl::GetCertSubject()
@@ -65,12 +65,12 @@ std::optional<std::string> CAControl::CheckUsbKeyDriver()
 }
 
 std::optional<std::string> CAControl::ImportCertbyID(const std::string& taxId, std::int32_t flag,
-                                                     const std::string& signCert, const std::string& signKey,
-                                                     const std::string& encCert, const std::string& encKey,
-                                                     const std::string& pin)
+    const std::string& signCert, const std::string& signKey, const std::string& encCert,
+    const std::string& encKey, const std::string& pin)
 {
     return Answer([&](com::Bstr& r) {
-        return m_control->ImportCertbyID(W(taxId), flag, W(signCert), W(signKey), W(encCert), W(encKey), W(pin), &r);
+        return m_control->ImportCertbyID(
+            W(taxId), flag, W(signCert), W(signKey), W(encCert), W(encKey), W(pin), &r);
     });
 }
 

@@ -41,13 +41,14 @@ TEST_F(CAControlClient, DrivesTheRegisteredStandInThroughACertificateLifecycle)
     spec.commonName = "泉州客户端测试有限公司";
     const cacontrol::testing::TestCertificateSet set = cacontrol::testing::MakeCertificateSet(spec);
     EXPECT_EQ(control.ImportCertbyID(spec.taxId, 1, Base64(set.signCertDer), Base64(set.signKeyDer),
-                                     Base64(set.encCertDer), Base64(set.encKeyDer), kPin),
-              "OK");
+                  Base64(set.encCertDer), Base64(set.encKeyDer), kPin),
+        "OK");
     EXPECT_TRUE(platform::DirExists(platform::JoinPath(platform::AppDataDir(), spec.taxId)));
 
     std::optional<std::string> description = control.GetAllCertInfoEX(kPin, spec.taxId);
     ASSERT_TRUE(description);
-    EXPECT_NE(description->find("&&" + spec.taxId + "&&" + spec.commonName + "&&"), std::string::npos) << *description;
+    EXPECT_NE(description->find("&&" + spec.taxId + "&&" + spec.commonName + "&&"), std::string::npos)
+        << *description;
 
     EXPECT_TRUE(control.ResetPin(kPin, spec.taxId, "wrong-one", "new-pass-2")->starts_with("##"));
     EXPECT_EQ(control.ResetPin(kPin, spec.taxId, "24682468", "new-pass-2"), "OK");
@@ -87,13 +88,16 @@ public:
     std::uint32_t AddRef() override { return ++refs; }
     std::uint32_t Release() override { return --refs; }
     com::HRESULT GetTypeInfoCount(unsigned*) override { return com::E_NOTIMPL; }
-    com::HRESULT GetTypeInfo(unsigned, std::uint32_t, const com::InterfaceInfo**) override { return com::E_NOTIMPL; }
+    com::HRESULT GetTypeInfo(unsigned, std::uint32_t, const com::InterfaceInfo**) override
+    {
+        return com::E_NOTIMPL;
+    }
     com::HRESULT GetIDsOfNames(const com::IID&, const Bstr*, unsigned, std::uint32_t, std::int32_t*) override
     {
         return com::E_NOTIMPL;
     }
     com::HRESULT Invoke(std::int32_t, const com::IID&, std::uint32_t, std::uint16_t, const com::DispParams&,
-                        com::Variant*, unsigned*) override
+        com::Variant*, unsigned*) override
     {
         return com::E_NOTIMPL;
     }
@@ -108,15 +112,22 @@ public:
     HRESULT Unnamed15(Bstr*) override { return kFail; }
     HRESULT Unnamed16(Bstr*) override { return kFail; }
     HRESULT Unnamed17(Bstr*) override { return kFail; }
-    HRESULT ImportCert(const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, Bstr*) override { return kFail; }
+    HRESULT ImportCert(const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, Bstr*) override
+    {
+        return kFail;
+    }
     HRESULT GetCertInfoEX(const Bstr&, Bstr*) override { return kFail; }
     HRESULT GetCert(std::int16_t, const Bstr&, Bstr*) override { return kFail; }
     HRESULT GetVersion(Bstr* r) override { return Partial(r); }
     HRESULT DeleteCertbyID(const Bstr&, const Bstr&, Bstr* r) override { return Partial(r); }
     HRESULT CheckPin(const Bstr&, const Bstr&, Bstr*) override { return kFail; }
-    HRESULT ResetPin(const Bstr&, const Bstr&, const Bstr&, const Bstr&, Bstr* r) override { return Partial(r); }
+    HRESULT ResetPin(const Bstr&, const Bstr&, const Bstr&, const Bstr&, Bstr* r) override
+    {
+        return Partial(r);
+    }
     HRESULT SetLogParam(const Bstr&, const Bstr&, Bstr*) override { return kFail; }
-    HRESULT EncryptData2(const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, Bstr*) override
+    HRESULT EncryptData2(
+        const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, Bstr*) override
     {
         return kFail;
     }
@@ -127,7 +138,10 @@ public:
     HRESULT GetCert2(std::int16_t, const Bstr&, const Bstr&, Bstr*) override { return kFail; }
     HRESULT DeleteCertbyID2(const Bstr&, const Bstr&, const Bstr&, Bstr*) override { return kFail; }
     HRESULT CheckPin2(const Bstr&, const Bstr&, const Bstr&, Bstr*) override { return kFail; }
-    HRESULT ResetPin2(const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, Bstr*) override { return kFail; }
+    HRESULT ResetPin2(const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&, Bstr*) override
+    {
+        return kFail;
+    }
     HRESULT GetCertSubject(Bstr* r) override { return Partial(r); }
     HRESULT GenKeyPair(const Bstr&, const Bstr&, const Bstr&, Bstr*) override { return kFail; }
     HRESULT ExportPubKey(const Bstr&, Bstr*) override { return kFail; }
@@ -137,13 +151,16 @@ public:
     HRESULT CheckUsbKeyDriver(Bstr* r) override { return Partial(r); }
     HRESULT Unnamed42(Bstr*) override { return kFail; }
     HRESULT Unnamed43(Bstr*) override { return kFail; }
-    HRESULT ImportCertbyID(const Bstr&, std::int32_t, const Bstr&, const Bstr&, const Bstr&, const Bstr&, const Bstr&,
-                           Bstr* r) override
+    HRESULT ImportCertbyID(const Bstr&, std::int32_t, const Bstr&, const Bstr&, const Bstr&, const Bstr&,
+        const Bstr&, Bstr* r) override
     {
         return Partial(r);
     }
     HRESULT QueryUsbKey(const Bstr&, Bstr* r) override { return Partial(r); }
-    HRESULT VerifySignData(const Bstr&, std::int32_t, const Bstr&, const Bstr&, Bstr*) override { return kFail; }
+    HRESULT VerifySignData(const Bstr&, std::int32_t, const Bstr&, const Bstr&, Bstr*) override
+    {
+        return kFail;
+    }
     HRESULT UsbKeyLogin(const Bstr&, const Bstr&, Bstr*) override { return kFail; }
     HRESULT writeData(std::int32_t, const Bstr&, Bstr*) override { return kFail; }
     HRESULT readData(std::int32_t, Bstr*) override { return kFail; }

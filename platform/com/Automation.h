@@ -12,7 +12,8 @@ namespace com {
 HRESULT CreateByProgId(std::string_view progId, const IID& iid, void** object);
 
 // GetIDsOfNames then Invoke as a method call.
-HRESULT InvokeByName(IDispatch& object, std::u16string_view method, std::vector<Variant> args, Variant& result);
+HRESULT InvokeByName(
+    IDispatch& object, std::u16string_view method, std::vector<Variant> args, Variant& result);
 
 // "0x80040154" for a failure code.
 std::string HResultText(HRESULT hr);

@@ -7,16 +7,19 @@
 
 namespace com {
 
-template <typename T>
-class ComPtr {
+template <typename T> class ComPtr {
 public:
     ComPtr() = default;
-    ComPtr(const ComPtr& other) : m_ptr(other.m_ptr)
+    ComPtr(const ComPtr& other)
+        : m_ptr(other.m_ptr)
     {
         if (m_ptr)
             m_ptr->AddRef();
     }
-    ComPtr(ComPtr&& other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) { }
+    ComPtr(ComPtr&& other) noexcept
+        : m_ptr(std::exchange(other.m_ptr, nullptr))
+    {
+    }
     ComPtr& operator=(ComPtr other) noexcept
     {
         std::swap(m_ptr, other.m_ptr);

@@ -24,12 +24,12 @@ public:
     // The interface's table entry: names, DISPIDs, parameter types and help strings.
     virtual HRESULT GetTypeInfo(unsigned index, std::uint32_t lcid, const InterfaceInfo** info) = 0;
     // names[0] is a method, names[1..] its parameters; unknown names get -1 and DISP_E_UNKNOWNNAME.
-    virtual HRESULT GetIDsOfNames(const IID& iid, const Bstr* names, unsigned count, std::uint32_t lcid,
-                                  std::int32_t* dispIds)
+    virtual HRESULT GetIDsOfNames(
+        const IID& iid, const Bstr* names, unsigned count, std::uint32_t lcid, std::int32_t* dispIds)
         = 0;
     // argError receives the position (from 0) of an argument that could not be converted.
     virtual HRESULT Invoke(std::int32_t dispId, const IID& iid, std::uint32_t lcid, std::uint16_t flags,
-                           const DispParams& params, Variant* result, unsigned* argError)
+        const DispParams& params, Variant* result, unsigned* argError)
         = 0;
 
 protected:

@@ -6,10 +6,12 @@
 
 namespace com {
 
-template <typename Interface>
-class DispatchObject : public Interface {
+template <typename Interface> class DispatchObject : public Interface {
 public:
-    explicit DispatchObject(const InterfaceInfo& info) : m_info(info) { }
+    explicit DispatchObject(const InterfaceInfo& info)
+        : m_info(info)
+    {
+    }
 
     HRESULT QueryInterface(const IID& iid, void** object) override
     {
@@ -46,15 +48,16 @@ public:
         *info = index == 0 ? &m_info : nullptr;
         return index == 0 ? S_OK : DISP_E_BADINDEX;
     }
-    HRESULT GetIDsOfNames(const IID&, const Bstr* names, unsigned count, std::uint32_t,
-                          std::int32_t* dispIds) override
+    HRESULT GetIDsOfNames(
+        const IID&, const Bstr* names, unsigned count, std::uint32_t, std::int32_t* dispIds) override
     {
         return GetIDsOfNamesFromTable(m_info, names, count, dispIds);
     }
     HRESULT Invoke(std::int32_t dispId, const IID&, std::uint32_t, std::uint16_t flags,
-                   const DispParams& params, Variant* result, unsigned* argError) override
+        const DispParams& params, Variant* result, unsigned* argError) override
     {
-        return InvokeFromTable(m_info, static_cast<Interface*>(this), dispId, flags, params, result, argError);
+        return InvokeFromTable(
+            m_info, static_cast<Interface*>(this), dispId, flags, params, result, argError);
     }
 
 protected:

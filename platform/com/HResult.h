@@ -7,14 +7,23 @@ namespace com {
 
 using HRESULT = std::int32_t;
 
-constexpr HRESULT MakeHResult(std::uint32_t value) { return static_cast<HRESULT>(value); }
+constexpr HRESULT MakeHResult(std::uint32_t value)
+{
+    return static_cast<HRESULT>(value);
+}
 // A Win32 error code as an HRESULT of the Win32 facility.
 constexpr HRESULT HResultFromWin32(unsigned long code)
 {
     return code == 0 ? 0 : MakeHResult(0x80070000u | (static_cast<std::uint32_t>(code) & 0xFFFFu));
 }
-constexpr bool Succeeded(HRESULT hr) { return hr >= 0; }
-constexpr bool Failed(HRESULT hr) { return hr < 0; }
+constexpr bool Succeeded(HRESULT hr)
+{
+    return hr >= 0;
+}
+constexpr bool Failed(HRESULT hr)
+{
+    return hr < 0;
+}
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;

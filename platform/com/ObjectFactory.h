@@ -8,8 +8,7 @@
 
 namespace com {
 
-template <typename T>
-class ObjectFactory final : public IClassFactory {
+template <typename T> class ObjectFactory final : public IClassFactory {
 public:
     HRESULT QueryInterface(const IID& iid, void** object) override
     {

@@ -13,7 +13,9 @@ inline constexpr std::uint32_t INTERFACESAFE_FOR_UNTRUSTED_DATA = 0x2;
 
 class IObjectSafety : public IUnknown {
 public:
-    virtual HRESULT GetInterfaceSafetyOptions(const IID& iid, std::uint32_t* supported, std::uint32_t* enabled) = 0;
+    virtual HRESULT GetInterfaceSafetyOptions(
+        const IID& iid, std::uint32_t* supported, std::uint32_t* enabled)
+        = 0;
     virtual HRESULT SetInterfaceSafetyOptions(const IID& iid, std::uint32_t mask, std::uint32_t enabled) = 0;
 
 protected:
@@ -24,7 +26,8 @@ protected:
 // object has the interface; others give E_NOINTERFACE.
 class SafetyOptions {
 public:
-    static constexpr std::uint32_t kSupported = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
+    static constexpr std::uint32_t kSupported
+        = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
 
     HRESULT Get(bool exposed, std::uint32_t* supported, std::uint32_t* enabled) const
     {

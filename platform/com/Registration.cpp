@@ -19,12 +19,13 @@ Hive HiveOf(RegistrationScope scope)
 
 std::string PathOf(RegistrationScope scope, std::string_view subKey)
 {
-    return scope == RegistrationScope::USER ? std::string(kUserClasses) + std::string(subKey) : std::string(subKey);
+    return scope == RegistrationScope::USER ? std::string(kUserClasses) + std::string(subKey)
+                                            : std::string(subKey);
 }
 
 // Creates the key and sets its default value and named values; false on any failure.
 bool Write(RegistrationScope scope, std::string_view subKey,
-           std::initializer_list<std::pair<std::string_view, std::string_view>> values)
+    std::initializer_list<std::pair<std::string_view, std::string_view>> values)
 {
     Key key;
     if (Key::Create(HiveOf(scope), PathOf(scope, subKey), key) != platform::reg::kSuccess)
@@ -53,7 +54,8 @@ std::string ClsidKey(const ClassInfo& cls)
 
 } // namespace
 
-HRESULT RegisterTypeLibrary(const TypeLibraryInfo& typeLibrary, const std::string& path, RegistrationScope scope)
+HRESULT RegisterTypeLibrary(
+    const TypeLibraryInfo& typeLibrary, const std::string& path, RegistrationScope scope)
 {
     const std::string libId = GuidToString(typeLibrary.libId);
     const std::string base = "TypeLib\\" + libId + "\\" + VersionText(typeLibrary);
@@ -92,17 +94,20 @@ HRESULT RegisterServer(const ServerRegistration& server, RegistrationScope scope
         && Write(scope, clsidKey + "\\ProgID", { { "", cls.progId } })
         && Write(scope, clsidKey + "\\VersionIndependentProgID", { { "", cls.versionIndependentProgId } })
         && Write(scope, clsidKey + "\\Programmable", {})
-        && Write(scope, clsidKey + "\\InprocServer32", { { "", server.serverPath }, { "ThreadingModel", "Apartment" } })
+        && Write(scope, clsidKey + "\\InprocServer32",
+            { { "", server.serverPath }, { "ThreadingModel", "Apartment" } })
         && Write(scope, clsidKey + "\\TypeLib", { { "", libId } });
     if (!ok)
         return SELFREG_E_CLASS;
-    return Failed(RegisterTypeLibrary(server.typeLibrary, server.serverPath, scope)) ? SELFREG_E_TYPELIB : S_OK;
+    return Failed(RegisterTypeLibrary(server.typeLibrary, server.serverPath, scope)) ? SELFREG_E_TYPELIB
+                                                                                     : S_OK;
 }
 
 HRESULT UnregisterServer(const ServerRegistration& server, RegistrationScope scope)
 {
     const ClassInfo& cls = server.cls;
-    bool ok = Remove(scope, cls.progId) && Remove(scope, cls.versionIndependentProgId) && Remove(scope, ClsidKey(cls));
+    bool ok = Remove(scope, cls.progId) && Remove(scope, cls.versionIndependentProgId)
+        && Remove(scope, ClsidKey(cls));
     if (!ok)
         return SELFREG_E_CLASS;
     return Failed(UnregisterTypeLibrary(server.typeLibrary, scope)) ? SELFREG_E_TYPELIB : S_OK;
@@ -110,9 +115,8 @@ HRESULT UnregisterServer(const ServerRegistration& server, RegistrationScope sco
 
 HRESULT InstallServer(const ServerRegistration& server, bool install, std::u16string_view cmdLine)
 {
-    const bool user = cmdLine.size() == 4
-        && (cmdLine[0] | 0x20) == u'u' && (cmdLine[1] | 0x20) == u's' && (cmdLine[2] | 0x20) == u'e'
-        && (cmdLine[3] | 0x20) == u'r';
+    const bool user = cmdLine.size() == 4 && (cmdLine[0] | 0x20) == u'u' && (cmdLine[1] | 0x20) == u's'
+        && (cmdLine[2] | 0x20) == u'e' && (cmdLine[3] | 0x20) == u'r';
     const RegistrationScope scope = user ? RegistrationScope::USER : RegistrationScope::MACHINE;
     if (!install)
         return UnregisterServer(server, scope);

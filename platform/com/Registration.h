@@ -23,7 +23,8 @@ HRESULT RegisterServer(const ServerRegistration& server, RegistrationScope scope
 HRESULT UnregisterServer(const ServerRegistration& server, RegistrationScope scope);
 
 // TypeLib\{LIBID}\<major.minor> with the library's path, and Interface\{IID} for each interface.
-HRESULT RegisterTypeLibrary(const TypeLibraryInfo& typeLibrary, const std::string& path, RegistrationScope scope);
+HRESULT RegisterTypeLibrary(
+    const TypeLibraryInfo& typeLibrary, const std::string& path, RegistrationScope scope);
 HRESULT UnregisterTypeLibrary(const TypeLibraryInfo& typeLibrary, RegistrationScope scope);
 
 // DllInstall's work: "user" (any case) chooses the user's classes, anything else the machine's; a failed

@@ -10,7 +10,7 @@ namespace com {
 struct RegistrationRequest {
     std::string path;
     bool unregister = false;
-    bool callInstall = false;       // DllInstall with installCommand
+    bool callInstall = false; // DllInstall with installCommand
     bool callRegisterServer = true; // DllRegisterServer / DllUnregisterServer
     std::u16string installCommand;
 };

@@ -11,10 +11,22 @@ std::atomic<long> g_locks { 0 };
 
 } // namespace
 
-void ObjectCreated() { ++g_objects; }
-void ObjectDestroyed() { --g_objects; }
-void Lock() { ++g_locks; }
-void Unlock() { --g_locks; }
+void ObjectCreated()
+{
+    ++g_objects;
+}
+void ObjectDestroyed()
+{
+    --g_objects;
+}
+void Lock()
+{
+    ++g_locks;
+}
+void Unlock()
+{
+    --g_locks;
+}
 
 HRESULT CanUnloadNow()
 {

@@ -56,8 +56,8 @@ const MethodInfo* InterfaceInfo::FindByDispId(std::int32_t dispId) const
     return nullptr;
 }
 
-HRESULT GetIDsOfNamesFromTable(const InterfaceInfo& info, const Bstr* names, unsigned count,
-                               std::int32_t* dispIds)
+HRESULT GetIDsOfNamesFromTable(
+    const InterfaceInfo& info, const Bstr* names, unsigned count, std::int32_t* dispIds)
 {
     if (names == nullptr || dispIds == nullptr || count == 0)
         return E_INVALIDARG;
@@ -73,7 +73,7 @@ HRESULT GetIDsOfNamesFromTable(const InterfaceInfo& info, const Bstr* names, uns
 }
 
 HRESULT InvokeFromTable(const InterfaceInfo& info, void* object, std::int32_t dispId, std::uint16_t flags,
-                        const DispParams& params, Variant* result, unsigned* argError)
+    const DispParams& params, Variant* result, unsigned* argError)
 {
     const MethodInfo* method = info.FindByDispId(dispId);
     if (method == nullptr || method->call == nullptr)

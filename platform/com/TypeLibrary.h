@@ -54,9 +54,9 @@ struct TypeLibraryInfo {
 };
 
 // GetIDsOfNames and Invoke of a dual interface, answered from its table for `object`.
-HRESULT GetIDsOfNamesFromTable(const InterfaceInfo& info, const Bstr* names, unsigned count,
-                               std::int32_t* dispIds);
+HRESULT GetIDsOfNamesFromTable(
+    const InterfaceInfo& info, const Bstr* names, unsigned count, std::int32_t* dispIds);
 HRESULT InvokeFromTable(const InterfaceInfo& info, void* object, std::int32_t dispId, std::uint16_t flags,
-                        const DispParams& params, Variant* result, unsigned* argError);
+    const DispParams& params, Variant* result, unsigned* argError);
 
 } // namespace com

@@ -10,7 +10,10 @@ namespace {
 
 const Bstr kEmptyText;
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 // A decimal number from a text with optional blanks around it.
 HRESULT ParseNumber(const Bstr& text, std::int64_t& value)
@@ -169,11 +172,13 @@ HRESULT ChangeType(const Variant& in, VarType to, Variant& out)
         if (HRESULT hr = AsNumber(in, value); Failed(hr))
             return hr;
         if (to == VarType::I2) {
-            if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+            if (value < std::numeric_limits<std::int16_t>::min()
+                || value > std::numeric_limits<std::int16_t>::max())
                 return DISP_E_OVERFLOW;
             out = Variant(static_cast<std::int16_t>(value));
         } else {
-            if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+            if (value < std::numeric_limits<std::int32_t>::min()
+                || value > std::numeric_limits<std::int32_t>::max())
                 return DISP_E_OVERFLOW;
             out = Variant(static_cast<std::int32_t>(value));
         }

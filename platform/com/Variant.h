@@ -16,9 +16,18 @@ enum class VarType : std::uint16_t { EMPTY = 0, I2 = 2, I4 = 3, BSTR = 8, BOOL =
 class Variant {
 public:
     Variant() = default;
-    explicit Variant(std::int16_t value) : m_value(value) { }
-    explicit Variant(std::int32_t value) : m_value(value) { }
-    explicit Variant(Bstr value) : m_value(std::move(value)) { }
+    explicit Variant(std::int16_t value)
+        : m_value(value)
+    {
+    }
+    explicit Variant(std::int32_t value)
+        : m_value(value)
+    {
+    }
+    explicit Variant(Bstr value)
+        : m_value(std::move(value))
+    {
+    }
     static Variant FromBool(bool value);
 
     VarType Type() const;

@@ -36,15 +36,17 @@ std::unique_ptr<ControlService> MachineService()
 {
     const std::string installDir = platform::MapFixedPath("C:\\Program Files\\NorvaleControlNew");
     ControlPaths paths { platform::AppDataDir(), platform::JoinPath(platform::AppDataDir(), ".cacontrol"),
-                         installDir };
-    return std::make_unique<ControlService>(
-        paths, ControlSettings::Load(installDir),
+        installDir };
+    return std::make_unique<ControlService>(paths, ControlSettings::Load(installDir),
         std::make_unique<ZfPrvApiKeyAccess>(platform::JoinPath(OwnFolder(), "libZfPrvApi.so")));
 }
 
 } // namespace
 
-CAImpl2::CAImpl2() : CAImpl2(MachineService()) { }
+CAImpl2::CAImpl2()
+    : CAImpl2(MachineService())
+{
+}
 
 CAImpl2::CAImpl2(std::unique_ptr<ControlService> service)
     : DispatchObject(kICAImpl2Info)
@@ -74,7 +76,7 @@ HRESULT CAImpl2::Run(std::string_view name, Bstr* result, const std::function<st
 }
 
 HRESULT CAImpl2::RunWithCredCode(std::string_view name, const Bstr& taxId, const Bstr& credCode, Bstr* result,
-                                 const std::function<std::string()>& call)
+    const std::function<std::string()>& call)
 {
     return Run(name, result, [&] {
         std::string check = m_service->CheckCredCode(U8(taxId), U8(credCode));
@@ -83,28 +85,76 @@ HRESULT CAImpl2::RunWithCredCode(std::string_view name, const Bstr& taxId, const
 }
 
 // Unnamed entries only hold their places.
-HRESULT CAImpl2::Unnamed7(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed8(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed9(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed10(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed11(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed12(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed13(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed14(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed15(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed16(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed17(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed39(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed40(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed42(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed43(Bstr*) { return com::E_NOTIMPL; }
-HRESULT CAImpl2::Unnamed51(Bstr*) { return com::E_NOTIMPL; }
+HRESULT CAImpl2::Unnamed7(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed8(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed9(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed10(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed11(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed12(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed13(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed14(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed15(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed16(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed17(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed39(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed40(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed42(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed43(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
+HRESULT CAImpl2::Unnamed51(Bstr*)
+{
+    return com::E_NOTIMPL;
+}
 
-HRESULT CAImpl2::ImportCert(const Bstr& encCert, const Bstr& encKey, const Bstr& signCert, const Bstr& signKey,
-                            const Bstr& pin, Bstr* result)
+HRESULT CAImpl2::ImportCert(const Bstr& encCert, const Bstr& encKey, const Bstr& signCert,
+    const Bstr& signKey, const Bstr& pin, Bstr* result)
 {
     return Run("ImportCert", result,
-               [&] { return m_service->ImportCert(U8(encCert), U8(encKey), U8(signCert), U8(signKey), U8(pin)); });
+        [&] { return m_service->ImportCert(U8(encCert), U8(encKey), U8(signCert), U8(signKey), U8(pin)); });
 }
 
 HRESULT CAImpl2::GetCertInfoEX(const Bstr& taxId, Bstr* result)
@@ -132,11 +182,11 @@ HRESULT CAImpl2::CheckPin(const Bstr& pin, const Bstr& taxId, Bstr* result)
     return Run("CheckPin", result, [&] { return m_service->CheckPin(U8(pin), U8(taxId)); });
 }
 
-HRESULT CAImpl2::ResetPin(const Bstr& pin, const Bstr& taxId, const Bstr& oldPin, const Bstr& newPin,
-                          Bstr* result)
+HRESULT CAImpl2::ResetPin(
+    const Bstr& pin, const Bstr& taxId, const Bstr& oldPin, const Bstr& newPin, Bstr* result)
 {
-    return Run("ResetPin", result,
-               [&] { return m_service->ResetPin(U8(pin), U8(taxId), U8(oldPin), U8(newPin)); });
+    return Run(
+        "ResetPin", result, [&] { return m_service->ResetPin(U8(pin), U8(taxId), U8(oldPin), U8(newPin)); });
 }
 
 HRESULT CAImpl2::SetLogParam(const Bstr& logPath, const Bstr& logLevel, Bstr* result)
@@ -144,63 +194,62 @@ HRESULT CAImpl2::SetLogParam(const Bstr& logPath, const Bstr& logLevel, Bstr* re
     return Run("SetLogParam", result, [&] { return m_service->SetLogParam(U8(logPath), U8(logLevel)); });
 }
 
-HRESULT CAImpl2::EncryptData2(const Bstr& inData, const Bstr& inFile, const Bstr& inCertPath, const Bstr& taxId,
-                              const Bstr& credCode, const Bstr& pin, Bstr* result)
+HRESULT CAImpl2::EncryptData2(const Bstr& inData, const Bstr& inFile, const Bstr& inCertPath,
+    const Bstr& taxId, const Bstr& credCode, const Bstr& pin, Bstr* result)
 {
-    return RunWithCredCode("EncryptData2", taxId, credCode, result, [&] {
-        return m_service->EncryptData(U8(inData), U8(inFile), U8(inCertPath), U8(taxId), U8(pin));
-    });
+    return RunWithCredCode("EncryptData2", taxId, credCode, result,
+        [&] { return m_service->EncryptData(U8(inData), U8(inFile), U8(inCertPath), U8(taxId), U8(pin)); });
 }
 
 HRESULT CAImpl2::GetCertInfoEX2(const Bstr& taxId, const Bstr& credCode, Bstr* result)
 {
-    return RunWithCredCode("GetCertInfoEX2", taxId, credCode, result,
-                           [&] { return m_service->GetCertInfoEX(U8(taxId)); });
+    return RunWithCredCode(
+        "GetCertInfoEX2", taxId, credCode, result, [&] { return m_service->GetCertInfoEX(U8(taxId)); });
 }
 
-HRESULT CAImpl2::GenKeyPair2(const Bstr& taxId, const Bstr& credCode2, const Bstr& priPin, const Bstr& nModule,
-                             Bstr* result)
+HRESULT CAImpl2::GenKeyPair2(
+    const Bstr& taxId, const Bstr& credCode2, const Bstr& priPin, const Bstr& nModule, Bstr* result)
 {
     return Run("GenKeyPair2", result,
-               [&] { return m_service->GenKeyPair2(U8(taxId), U8(credCode2), U8(priPin), U8(nModule)); });
+        [&] { return m_service->GenKeyPair2(U8(taxId), U8(credCode2), U8(priPin), U8(nModule)); });
 }
 
 HRESULT CAImpl2::ExportPubKey2(const Bstr& taxId, const Bstr& credCode, Bstr* result)
 {
-    return RunWithCredCode("ExportPubKey2", taxId, credCode, result,
-                           [&] { return m_service->ExportPubKey(U8(taxId)); });
+    return RunWithCredCode(
+        "ExportPubKey2", taxId, credCode, result, [&] { return m_service->ExportPubKey(U8(taxId)); });
 }
 
-HRESULT CAImpl2::SignData2(const Bstr& taxId, const Bstr& credCode, std::int32_t algId, const Bstr& inData,
-                           Bstr* result)
+HRESULT CAImpl2::SignData2(
+    const Bstr& taxId, const Bstr& credCode, std::int32_t algId, const Bstr& inData, Bstr* result)
 {
     return RunWithCredCode("SignData2", taxId, credCode, result,
-                           [&] { return m_service->SignData(U8(taxId), algId, U8(inData)); });
+        [&] { return m_service->SignData(U8(taxId), algId, U8(inData)); });
 }
 
 HRESULT CAImpl2::GetCert2(std::int16_t type, const Bstr& taxId, const Bstr& credCode, Bstr* result)
 {
-    return RunWithCredCode("GetCert2", taxId, credCode, result,
-                           [&] { return m_service->GetCert(type, U8(taxId)); });
+    return RunWithCredCode(
+        "GetCert2", taxId, credCode, result, [&] { return m_service->GetCert(type, U8(taxId)); });
 }
 
 HRESULT CAImpl2::DeleteCertbyID2(const Bstr& taxId, const Bstr& credCode, const Bstr& pin, Bstr* result)
 {
     return RunWithCredCode("DeleteCertbyID2", taxId, credCode, result,
-                           [&] { return m_service->DeleteCertbyID(U8(taxId), U8(pin)); });
+        [&] { return m_service->DeleteCertbyID(U8(taxId), U8(pin)); });
 }
 
 HRESULT CAImpl2::CheckPin2(const Bstr& pin, const Bstr& taxId, const Bstr& credCode, Bstr* result)
 {
-    return RunWithCredCode("CheckPin2", taxId, credCode, result,
-                           [&] { return m_service->CheckPin(U8(pin), U8(taxId)); });
+    return RunWithCredCode(
+        "CheckPin2", taxId, credCode, result, [&] { return m_service->CheckPin(U8(pin), U8(taxId)); });
 }
 
 HRESULT CAImpl2::ResetPin2(const Bstr& pin, const Bstr& taxId, const Bstr& credCode, const Bstr& oldPin,
-                           const Bstr& newPin, Bstr* result)
+    const Bstr& newPin, Bstr* result)
 {
     return RunWithCredCode("ResetPin2", taxId, credCode, result,
-                           [&] { return m_service->ResetPin(U8(pin), U8(taxId), U8(oldPin), U8(newPin)); });
+        [&] { return m_service->ResetPin(U8(pin), U8(taxId), U8(oldPin), U8(newPin)); });
 }
 
 HRESULT CAImpl2::GetCertSubject(Bstr* result)
@@ -210,7 +259,8 @@ HRESULT CAImpl2::GetCertSubject(Bstr* result)
 
 HRESULT CAImpl2::GenKeyPair(const Bstr& taxId, const Bstr& priPin, const Bstr& nModule, Bstr* result)
 {
-    return Run("GenKeyPair", result, [&] { return m_service->GenKeyPair(U8(taxId), U8(priPin), U8(nModule)); });
+    return Run(
+        "GenKeyPair", result, [&] { return m_service->GenKeyPair(U8(taxId), U8(priPin), U8(nModule)); });
 }
 
 HRESULT CAImpl2::ExportPubKey(const Bstr& taxId, Bstr* result)
@@ -228,11 +278,12 @@ HRESULT CAImpl2::CheckUsbKeyDriver(Bstr* result)
     return Run("CheckUsbKeyDriver", result, [&] { return m_service->CheckUsbKeyDriver(); });
 }
 
-HRESULT CAImpl2::ImportCertbyID(const Bstr& taxId, std::int32_t flag, const Bstr& signCert, const Bstr& signKey,
-                                const Bstr& encCert, const Bstr& encKey, const Bstr& pin, Bstr* result)
+HRESULT CAImpl2::ImportCertbyID(const Bstr& taxId, std::int32_t flag, const Bstr& signCert,
+    const Bstr& signKey, const Bstr& encCert, const Bstr& encKey, const Bstr& pin, Bstr* result)
 {
     return Run("ImportCertbyID", result, [&] {
-        return m_service->ImportCertbyID(U8(taxId), flag, U8(signCert), U8(signKey), U8(encCert), U8(encKey), U8(pin));
+        return m_service->ImportCertbyID(
+            U8(taxId), flag, U8(signCert), U8(signKey), U8(encCert), U8(encKey), U8(pin));
     });
 }
 
@@ -241,11 +292,11 @@ HRESULT CAImpl2::QueryUsbKey(const Bstr&, Bstr* result)
     return Run("QueryUsbKey", result, [&] { return m_service->QueryUsbKey(); });
 }
 
-HRESULT CAImpl2::VerifySignData(const Bstr& taxId, std::int32_t algId, const Bstr& srcData, const Bstr& signData,
-                                Bstr* result)
+HRESULT CAImpl2::VerifySignData(
+    const Bstr& taxId, std::int32_t algId, const Bstr& srcData, const Bstr& signData, Bstr* result)
 {
     return Run("VerifySignData", result,
-               [&] { return m_service->VerifySignData(U8(taxId), algId, U8(srcData), U8(signData)); });
+        [&] { return m_service->VerifySignData(U8(taxId), algId, U8(srcData), U8(signData)); });
 }
 
 HRESULT CAImpl2::UsbKeyLogin(const Bstr& taxId, const Bstr& passwd, Bstr* result)
@@ -263,8 +314,8 @@ HRESULT CAImpl2::readData(std::int32_t dataType, Bstr* result)
     return Run("readData", result, [&] { return m_service->ReadData(dataType); });
 }
 
-HRESULT CAImpl2::EncryptData(const Bstr& inData, const Bstr& inFile, const Bstr& inCertPath, const Bstr& taxId,
-                             const Bstr& certPin, Bstr* result)
+HRESULT CAImpl2::EncryptData(const Bstr& inData, const Bstr& inFile, const Bstr& inCertPath,
+    const Bstr& taxId, const Bstr& certPin, Bstr* result)
 {
     return Run("EncryptData", result, [&] {
         return m_service->EncryptData(U8(inData), U8(inFile), U8(inCertPath), U8(taxId), U8(certPin));

@@ -50,10 +50,11 @@ std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day)
 
 std::optional<std::int64_t> EpochOf(const ASN1_TIME* time)
 {
-    struct tm utc {};
+    struct tm utc { };
     if (time == nullptr || ASN1_TIME_to_tm(time, &utc) != 1)
         return std::nullopt;
-    return DaysFromCivil(utc.tm_year + 1900, static_cast<unsigned>(utc.tm_mon + 1), static_cast<unsigned>(utc.tm_mday))
+    return DaysFromCivil(
+               utc.tm_year + 1900, static_cast<unsigned>(utc.tm_mon + 1), static_cast<unsigned>(utc.tm_mday))
         * 86400
         + utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec;
 }
@@ -66,7 +67,7 @@ std::string LocalText(const ASN1_TIME* time)
     platform::LocalTime local = platform::ToLocal(*epoch);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", local.year, local.month, local.day,
-                  local.hour, local.minute, local.second);
+        local.hour, local.minute, local.second);
     return buffer;
 }
 
@@ -131,7 +132,7 @@ std::string Certificate::TaxId() const
         taxId = AsnText(inner->value.asn1_string);
     else
         taxId.assign(reinterpret_cast<const char*>(ASN1_STRING_get0_data(data)),
-                     static_cast<std::size_t>(ASN1_STRING_length(data)));
+            static_cast<std::size_t>(ASN1_STRING_length(data)));
     ASN1_TYPE_free(inner);
     return taxId;
 }

@@ -31,7 +31,10 @@ public:
     bool ExpiredAt(std::int64_t epochSeconds) const;
 
 private:
-    explicit Certificate(X509Ptr x509) : m_x509(std::move(x509)) { }
+    explicit Certificate(X509Ptr x509)
+        : m_x509(std::move(x509))
+    {
+    }
     std::shared_ptr<X509> m_x509;
 };
 

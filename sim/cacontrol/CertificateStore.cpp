@@ -73,7 +73,8 @@ std::optional<std::string> CertificateStore::Read(std::string_view taxId, SetFil
 {
     if (!IsValidTaxId(taxId))
         return std::nullopt;
-    std::optional<std::string> content = platform::ReadWholeFile(platform::JoinPath(FolderOf(taxId), FileName(file)));
+    std::optional<std::string> content
+        = platform::ReadWholeFile(platform::JoinPath(FolderOf(taxId), FileName(file)));
     if (content && content->size() > kMaxFileBytes)
         return std::nullopt;
     return content;
@@ -83,8 +84,8 @@ bool CertificateStore::Write(std::string_view taxId, SetFile file, std::string_v
 {
     if (!IsValidTaxId(taxId) || !platform::MakeDirs(FolderOf(taxId)))
         return false;
-    return platform::ReplaceFileAtomically(platform::JoinPath(FolderOf(taxId), FileName(file)), content,
-                                           IsSecret(file) ? 0600 : 0644);
+    return platform::ReplaceFileAtomically(
+        platform::JoinPath(FolderOf(taxId), FileName(file)), content, IsSecret(file) ? 0600 : 0644);
 }
 
 bool CertificateStore::WriteSet(std::string_view taxId, const CertificateSetFiles& files) const

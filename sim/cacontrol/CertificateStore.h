@@ -18,7 +18,10 @@ struct CertificateSetFiles {
 
 class CertificateStore {
 public:
-    explicit CertificateStore(std::string root) : m_root(std::move(root)) { }
+    explicit CertificateStore(std::string root)
+        : m_root(std::move(root))
+    {
+    }
 
     // A tax number usable as a folder name: 1 to 64 letters and digits.
     static bool IsValidTaxId(std::string_view taxId);

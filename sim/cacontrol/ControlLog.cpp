@@ -47,10 +47,11 @@ void ControlLog::Write(LogLevel level, std::string_view line)
         return;
     platform::LocalTime now = platform::NowLocal();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day,
+        now.hour, now.minute, now.second);
     platform::MakeDirs(m_folder);
-    platform::AppendToFile(platform::JoinPath(m_folder, m_name), std::string(stamp) + std::string(line) + "\n", 0600);
+    platform::AppendToFile(
+        platform::JoinPath(m_folder, m_name), std::string(stamp) + std::string(line) + "\n", 0600);
 }
 
 std::string ControlLog::FilePath() const

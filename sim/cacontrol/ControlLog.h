@@ -11,7 +11,10 @@ enum class LogLevel { OFF = 0, ERRORS = 1, CALLS = 2 };
 
 class ControlLog {
 public:
-    explicit ControlLog(std::string folder) : m_folder(std::move(folder)) { }
+    explicit ControlLog(std::string folder)
+        : m_folder(std::move(folder))
+    {
+    }
 
     // The path is reduced to its last name (the log stays in the log folder); the level is "0" to "2".
     bool Configure(std::string_view path, std::string_view level);

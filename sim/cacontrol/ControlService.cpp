@@ -102,8 +102,8 @@ std::optional<ControlService::Holder> ControlService::FindHolder(const std::stri
     return std::nullopt;
 }
 
-std::optional<PrivateKey> ControlService::OpenKey(const Holder& holder, SetFile which, const std::string& password,
-                                                  std::string& error)
+std::optional<PrivateKey> ControlService::OpenKey(
+    const Holder& holder, SetFile which, const std::string& password, std::string& error)
 {
     std::string bytes;
     std::string filePassword = password;
@@ -135,7 +135,8 @@ std::optional<PrivateKey> ControlService::OpenKey(const Holder& holder, SetFile 
     Wipe(filePassword);
     if (result == KeyReadResult::OK)
         return key;
-    error = Error(result == KeyReadResult::WRONG_PASSWORD ? ErrorKey::WRONG_PASSWORD : ErrorKey::PARSE_FAILED);
+    error
+        = Error(result == KeyReadResult::WRONG_PASSWORD ? ErrorKey::WRONG_PASSWORD : ErrorKey::PARSE_FAILED);
     return std::nullopt;
 }
 
@@ -149,8 +150,8 @@ std::string ControlService::Describe(const Holder& holder) const
 }
 
 std::string ControlService::Import(std::string taxId, const std::string& signCertText,
-                                   const std::string& signKeyText, const std::string& encCertText,
-                                   const std::string& encKeyText, const std::string& pin)
+    const std::string& signKeyText, const std::string& encCertText, const std::string& encKeyText,
+    const std::string& pin)
 {
     if (!ControlPinMatches(pin))
         return Error(ErrorKey::CONTROL_PASSWORD);
@@ -182,13 +183,14 @@ std::string ControlService::Import(std::string taxId, const std::string& signCer
         KeyReadResult result = PrivateKey::Read(**bytes, m_settings.initialCertPassword, *key);
         Wipe(**bytes);
         if (result != KeyReadResult::OK)
-            return Error(result == KeyReadResult::WRONG_PASSWORD ? ErrorKey::WRONG_PASSWORD : ErrorKey::PARSE_FAILED);
+            return Error(
+                result == KeyReadResult::WRONG_PASSWORD ? ErrorKey::WRONG_PASSWORD : ErrorKey::PARSE_FAILED);
     }
     if (!signKey.Matches(sign->Get()) || !encKey.Matches(enc->Get()))
         return Error(ErrorKey::KEY_MISMATCH);
 
     CertificateSetFiles files { sign->Der(), signKey.EncryptedDer(m_settings.initialCertPassword), enc->Der(),
-                                encKey.EncryptedDer(m_settings.initialCertPassword) };
+        encKey.EncryptedDer(m_settings.initialCertPassword) };
     if (files.signKey.empty() || files.encKey.empty() || !m_store.WriteSet(taxId, files))
         return Error(ErrorKey::OTHER);
     m_unlocked.erase(taxId);
@@ -196,9 +198,8 @@ std::string ControlService::Import(std::string taxId, const std::string& signCer
 }
 
 std::string ControlService::ImportCertbyID(const std::string& taxId, std::int32_t flag,
-                                           const std::string& signCert, const std::string& signKey,
-                                           const std::string& encCert, const std::string& encKey,
-                                           const std::string& pin)
+    const std::string& signCert, const std::string& signKey, const std::string& encCert,
+    const std::string& encKey, const std::string& pin)
 {
     if (flag != 1 || taxId.empty())
         return Error(ErrorKey::BAD_INPUT);
@@ -206,8 +207,7 @@ std::string ControlService::ImportCertbyID(const std::string& taxId, std::int32_
 }
 
 std::string ControlService::ImportCert(const std::string& encCert, const std::string& encKey,
-                                       const std::string& signCert, const std::string& signKey,
-                                       const std::string& pin)
+    const std::string& signCert, const std::string& signKey, const std::string& pin)
 {
     return Import({}, signCert, signKey, encCert, encKey, pin);
 }
@@ -269,7 +269,7 @@ std::string ControlService::CheckPin(const std::string& password, const std::str
 }
 
 std::string ControlService::ResetPin(const std::string& pin, const std::string& taxId,
-                                     const std::string& oldPassword, const std::string& newPassword)
+    const std::string& oldPassword, const std::string& newPassword)
 {
     if (!ControlPinMatches(pin))
         return Error(ErrorKey::CONTROL_PASSWORD);

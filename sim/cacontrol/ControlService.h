@@ -19,8 +19,8 @@
 namespace cacontrol {
 
 struct ControlPaths {
-    std::string certRoot;   // folders named by tax number
-    std::string stateDir;   // the control's data and log
+    std::string certRoot; // folders named by tax number
+    std::string stateDir; // the control's data and log
     std::string installDir; // errMsg.ini and CAControl.ini
 };
 
@@ -33,27 +33,28 @@ public:
 
     // Certificate management.
     std::string ImportCertbyID(const std::string& taxId, std::int32_t flag, const std::string& signCert,
-                               const std::string& signKey, const std::string& encCert, const std::string& encKey,
-                               const std::string& pin);
+        const std::string& signKey, const std::string& encCert, const std::string& encKey,
+        const std::string& pin);
     std::string ImportCert(const std::string& encCert, const std::string& encKey, const std::string& signCert,
-                           const std::string& signKey, const std::string& pin);
+        const std::string& signKey, const std::string& pin);
     std::string GetAllCertInfoEX(const std::string& pin, const std::string& taxId);
     std::string GetCertInfoEX(const std::string& taxId);
     std::string GetCert(std::int16_t type, const std::string& taxId);
     std::string DeleteCertbyID(const std::string& taxId, const std::string& pin);
     std::string CheckPin(const std::string& password, const std::string& taxId);
     std::string ResetPin(const std::string& pin, const std::string& taxId, const std::string& oldPassword,
-                         const std::string& newPassword);
+        const std::string& newPassword);
     std::string GetVersion() const { return kVersion; }
 
     // Key operations.
     std::string ExportPubKey(const std::string& taxId);
-    std::string GenKeyPair(const std::string& taxId, const std::string& password, const std::string& modulusBits);
+    std::string GenKeyPair(
+        const std::string& taxId, const std::string& password, const std::string& modulusBits);
     std::string SignData(const std::string& taxId, std::int32_t algId, const std::string& data);
     std::string VerifySignData(const std::string& taxId, std::int32_t algId, const std::string& data,
-                               const std::string& signatureBase64);
+        const std::string& signatureBase64);
     std::string EncryptData(const std::string& data, const std::string& file, const std::string& certificate,
-                            const std::string& taxId, const std::string& password);
+        const std::string& taxId, const std::string& password);
 
     // The USB key.
     std::string GetCertSubject();
@@ -63,8 +64,8 @@ public:
 
     // Credential-code variants: the code is checked, then the plain operation runs.
     std::string CheckCredCode(const std::string& taxId, const std::string& credCode);
-    std::string GenKeyPair2(const std::string& taxId, const std::string& credCode, const std::string& password,
-                            const std::string& modulusBits);
+    std::string GenKeyPair2(const std::string& taxId, const std::string& credCode,
+        const std::string& password, const std::string& modulusBits);
 
     // Stored data and the log.
     std::string WriteData(std::int32_t type, const std::string& content);
@@ -84,11 +85,11 @@ private:
     };
     // The holder of a tax number: a file certificate first, then the USB key's.
     std::optional<Holder> FindHolder(const std::string& taxId, std::string& error);
-    std::optional<PrivateKey> OpenKey(const Holder& holder, SetFile which, const std::string& password,
-                                      std::string& error);
+    std::optional<PrivateKey> OpenKey(
+        const Holder& holder, SetFile which, const std::string& password, std::string& error);
     std::string Describe(const Holder& holder) const;
     std::string Import(std::string taxId, const std::string& signCert, const std::string& signKey,
-                       const std::string& encCert, const std::string& encKey, const std::string& pin);
+        const std::string& encCert, const std::string& encKey, const std::string& pin);
     bool ControlPinMatches(const std::string& pin) const;
     // The password remembered for a holder, or the initial one.
     std::string SigningPassword(const Holder& holder);

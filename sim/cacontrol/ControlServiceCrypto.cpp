@@ -17,7 +17,8 @@ constexpr std::size_t kMaxPassword = 32;
 
 std::int64_t NowEpoch()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -34,13 +35,14 @@ std::string ControlService::ExportPubKey(const std::string& taxId)
     int length = publicKey != nullptr ? i2d_PUBKEY(publicKey, &der) : -1;
     if (length <= 0)
         return Error(ErrorKey::SIGN_CERT_FORMAT);
-    std::string out = EncodeBase64(std::string_view(reinterpret_cast<char*>(der), static_cast<std::size_t>(length)));
+    std::string out
+        = EncodeBase64(std::string_view(reinterpret_cast<char*>(der), static_cast<std::size_t>(length)));
     OPENSSL_free(der);
     return out;
 }
 
-std::string ControlService::GenKeyPair(const std::string& taxId, const std::string& password,
-                                       const std::string& modulusBits)
+std::string ControlService::GenKeyPair(
+    const std::string& taxId, const std::string& password, const std::string& modulusBits)
 {
     if (!CertificateStore::IsValidTaxId(taxId) || password.empty() || password.size() > kMaxPassword)
         return Error(ErrorKey::BAD_INPUT);
@@ -84,8 +86,8 @@ std::string ControlService::SignData(const std::string& taxId, std::int32_t algI
     return signature ? EncodeBase64(*signature) : Error(ErrorKey::SIGN_FAILED);
 }
 
-std::string ControlService::VerifySignData(const std::string& taxId, std::int32_t algId, const std::string& data,
-                                           const std::string& signatureBase64)
+std::string ControlService::VerifySignData(
+    const std::string& taxId, std::int32_t algId, const std::string& data, const std::string& signatureBase64)
 {
     const EVP_MD* digest = DigestForAlgorithm(algId);
     if (digest == nullptr || data.size() > kMaxData || signatureBase64.empty())
@@ -103,8 +105,7 @@ std::string ControlService::VerifySignData(const std::string& taxId, std::int32_
 }
 
 std::string ControlService::EncryptData(const std::string& data, const std::string& file,
-                                        const std::string& certificate, const std::string& taxId,
-                                        const std::string& password)
+    const std::string& certificate, const std::string& taxId, const std::string& password)
 {
     // Files named by a caller are not read: a page could otherwise take any file of the user.
     if (!file.empty() || data.empty() || data.size() > kMaxData)

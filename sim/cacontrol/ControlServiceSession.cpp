@@ -65,13 +65,14 @@ std::string ControlService::CheckCredCode(const std::string& taxId, const std::s
     // A certificate without a stored code accepts any code.
     std::optional<std::string> stored = m_store.Read(taxId, SetFile::CRED_CODE);
     if (stored
-        && (stored->size() != credCode.size() || CRYPTO_memcmp(stored->data(), credCode.data(), credCode.size()) != 0))
+        && (stored->size() != credCode.size()
+            || CRYPTO_memcmp(stored->data(), credCode.data(), credCode.size()) != 0))
         return Error(ErrorKey::BAD_INPUT);
     return "OK";
 }
 
 std::string ControlService::GenKeyPair2(const std::string& taxId, const std::string& credCode,
-                                        const std::string& password, const std::string& modulusBits)
+    const std::string& password, const std::string& modulusBits)
 {
     if (std::string check = CheckCredCode(taxId, credCode); check != "OK")
         return check;
@@ -106,7 +107,7 @@ void ControlService::Record(std::string_view operation, const std::string& answe
 {
     bool failed = answer.starts_with("##");
     m_log.Write(failed ? LogLevel::ERRORS : LogLevel::CALLS,
-                std::string(operation) + (failed ? " failed: " + answer : std::string(" done")));
+        std::string(operation) + (failed ? " failed: " + answer : std::string(" done")));
 }
 
 } // namespace cacontrol

@@ -13,7 +13,10 @@ public:
     static constexpr std::int32_t kMaxType = 1023;
     static constexpr std::size_t kMaxContent = 64 * 1024;
 
-    explicit DataStore(std::string folder) : m_folder(std::move(folder)) { }
+    explicit DataStore(std::string folder)
+        : m_folder(std::move(folder))
+    {
+    }
 
     static bool IsValidType(std::int32_t type) { return type >= 0 && type <= kMaxType; }
     bool Write(std::int32_t type, std::string_view content) const;

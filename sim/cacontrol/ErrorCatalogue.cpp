@@ -24,8 +24,9 @@ std::string_view BuiltIn(ErrorKey key)
                "办理新证书（或到当地Velmora营业厅办理，营业厅办理地址请登录" CA_SITE
                "查询）。如您已经办理了新证书，请在证书助手中下载新的证书。" SERVICE_PHONE;
     case ErrorKey::NOT_INSTALLED:
-        return "##系统检测到您没有安装证书助手或安装错误，请到以下网址下载新的证书助手控件并安装。网址：" CA_SITE
-               "/ruzovov/statics/apk/Corvane.zip。";
+        return "##"
+               "系统检测到您没有安装证书助手或安装错误，请到以下网址下载新的证书助手控件并安装。网址"
+               "：" CA_SITE "/ruzovov/statics/apk/Corvane.zip。";
     case ErrorKey::GET_CERT_FAILED:
         return "##获取证书失败，请确认税号等相关信息是否正确。" SERVICE_PHONE;
     case ErrorKey::CONTROL_PASSWORD:
@@ -65,8 +66,8 @@ std::string ErrorCatalogue::BuiltInText(ErrorKey key)
 
 std::string ErrorCatalogue::Text(ErrorKey key) const
 {
-    std::string value = platform::ReadIniString(m_iniPath, "error", std::to_string(static_cast<int>(key)), "",
-                                                kValueCapacity);
+    std::string value = platform::ReadIniString(
+        m_iniPath, "error", std::to_string(static_cast<int>(key)), "", kValueCapacity);
     if (value.starts_with("##"))
         return value;
     return BuiltInText(key);

@@ -28,7 +28,10 @@ enum class ErrorKey {
 
 class ErrorCatalogue {
 public:
-    explicit ErrorCatalogue(std::string iniPath) : m_iniPath(std::move(iniPath)) { }
+    explicit ErrorCatalogue(std::string iniPath)
+        : m_iniPath(std::move(iniPath))
+    {
+    }
 
     // Always begins with "##": a catalogue value that does not is replaced by the built-in text.
     std::string Text(ErrorKey key) const;

@@ -11,10 +11,8 @@
 
 namespace cacontrol {
 
-template <auto Free>
-struct OpenSslFree {
-    template <typename T>
-    void operator()(T* p) const { Free(p); }
+template <auto Free> struct OpenSslFree {
+    template <typename T> void operator()(T* p) const { Free(p); }
 };
 
 using X509Ptr = std::unique_ptr<X509, OpenSslFree<X509_free>>;

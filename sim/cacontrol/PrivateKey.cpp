@@ -32,7 +32,8 @@ int PasswordCallback(char* buffer, int size, int, void* user)
 KeyReadResult ReadPem(std::string_view pem, const std::string& password, EvpKeyPtr& key)
 {
     BioPtr bio = ReadBio(pem);
-    key.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, PasswordCallback, const_cast<std::string*>(&password)));
+    key.reset(
+        PEM_read_bio_PrivateKey(bio.get(), nullptr, PasswordCallback, const_cast<std::string*>(&password)));
     if (key)
         return KeyReadResult::OK;
     return pem.find("ENCRYPTED") != std::string_view::npos ? KeyReadResult::WRONG_PASSWORD
@@ -106,7 +107,8 @@ std::string PrivateKey::EncryptedDer(std::string_view password) const
         return {};
     std::string pass(password);
     BioPtr bio(BIO_new(BIO_s_mem()));
-    int ok = i2d_PKCS8PrivateKey_bio(bio.get(), m_key.get(), EVP_aes_256_cbc(), nullptr, 0, nullptr, pass.data());
+    int ok = i2d_PKCS8PrivateKey_bio(
+        bio.get(), m_key.get(), EVP_aes_256_cbc(), nullptr, 0, nullptr, pass.data());
     OPENSSL_cleanse(pass.data(), pass.size());
     return ok == 1 ? BioContents(bio.get()) : std::string();
 }

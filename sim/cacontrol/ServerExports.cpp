@@ -61,7 +61,8 @@ COM_SERVER_EXPORT HRESULT DllUnregisterServer()
 COM_SERVER_EXPORT HRESULT DllInstall(int install, const char16_t* cmdLine)
 {
     try {
-        return InstallServer(Registration(), install != 0, cmdLine != nullptr ? std::u16string_view(cmdLine) : u"");
+        return InstallServer(
+            Registration(), install != 0, cmdLine != nullptr ? std::u16string_view(cmdLine) : u"");
     } catch (...) {
         return SELFREG_E_CLASS;
     }

@@ -35,8 +35,8 @@ std::optional<std::string> Sign(EVP_PKEY* key, const EVP_MD* digest, std::string
         return std::nullopt;
     }
     std::string signature(length, '\0');
-    if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length, bytes,
-                       data.size())
+    if (EVP_DigestSign(
+            context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length, bytes, data.size())
         != 1) {
         ERR_clear_error();
         return std::nullopt;
@@ -51,7 +51,7 @@ bool Verify(EVP_PKEY* publicKey, const EVP_MD* digest, std::string_view data, st
     bool ok = context && publicKey != nullptr && digest != nullptr
         && EVP_DigestVerifyInit(context.get(), nullptr, digest, nullptr, publicKey) == 1
         && EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
-                            signature.size(), reinterpret_cast<const unsigned char*>(data.data()), data.size())
+               signature.size(), reinterpret_cast<const unsigned char*>(data.data()), data.size())
             == 1;
     ERR_clear_error();
     return ok;

@@ -25,8 +25,8 @@ struct ZfPrvApiKeyAccess::Api {
     std::uint32_t (*disconnect)(Handle*) = nullptr;
     std::uint32_t (*isExist)(Handle) = nullptr;
     std::uint32_t (*userLogin)(Handle, const char*, std::uint32_t) = nullptr;
-    std::uint32_t (*readFile)(Handle, const char*, std::uint32_t, std::uint32_t, unsigned char*,
-                              std::uint32_t*)
+    std::uint32_t (*readFile)(
+        Handle, const char*, std::uint32_t, std::uint32_t, unsigned char*, std::uint32_t*)
         = nullptr;
 };
 
@@ -35,7 +35,8 @@ namespace {
 // One session on the inserted key; disconnects when it goes.
 class Session {
 public:
-    explicit Session(const ZfPrvApiKeyAccess::Api& api) : m_api(api)
+    explicit Session(const ZfPrvApiKeyAccess::Api& api)
+        : m_api(api)
     {
         if (m_api.connect(0, 0, &m_handle) != kOk)
             m_handle = nullptr;
@@ -58,7 +59,7 @@ public:
         std::vector<unsigned char> buffer(kKeyFileCapacity);
         std::uint32_t length = 0;
         if (m_api.readFile(m_handle, name.data(), static_cast<std::uint32_t>(name.size()), kKeyFileCapacity,
-                           buffer.data(), &length)
+                buffer.data(), &length)
                 != kOk
             || length > kKeyFileCapacity)
             return std::nullopt;
@@ -84,7 +85,10 @@ KeyLoginResult LoginResult(std::uint32_t code)
 
 } // namespace
 
-ZfPrvApiKeyAccess::ZfPrvApiKeyAccess(std::string libraryPath) : m_libraryPath(std::move(libraryPath)) { }
+ZfPrvApiKeyAccess::ZfPrvApiKeyAccess(std::string libraryPath)
+    : m_libraryPath(std::move(libraryPath))
+{
+}
 
 // The token library stays loaded until the process ends, as a loaded driver does.
 ZfPrvApiKeyAccess::~ZfPrvApiKeyAccess() = default;

@@ -56,10 +56,12 @@ TEST_F(Creation, RegisteredServerIsCreatedByProgIdAndCalledByName)
     const std::string clsid = GuidToString(comfixture::CLSID_Echo);
     EXPECT_EQ(DefaultValue(Hive::ClassesRoot, "CLSID\\" + clsid + "\\InprocServer32"), Fixture("server"));
     EXPECT_EQ(DefaultValue(Hive::ClassesRoot, "ComFixture.Echo\\CurVer"), comfixture::kEchoProgId);
-    EXPECT_EQ(DefaultValue(Hive::ClassesRoot, "TypeLib\\" + GuidToString(comfixture::LIBID_Echo) + "\\1.0\\0\\linux"),
-              Fixture("server"));
-    EXPECT_EQ(DefaultValue(Hive::ClassesRoot, "Interface\\" + GuidToString(comfixture::IID_IEcho) + "\\TypeLib"),
-              GuidToString(comfixture::LIBID_Echo));
+    EXPECT_EQ(DefaultValue(
+                  Hive::ClassesRoot, "TypeLib\\" + GuidToString(comfixture::LIBID_Echo) + "\\1.0\\0\\linux"),
+        Fixture("server"));
+    EXPECT_EQ(
+        DefaultValue(Hive::ClassesRoot, "Interface\\" + GuidToString(comfixture::IID_IEcho) + "\\TypeLib"),
+        GuidToString(comfixture::LIBID_Echo));
 
     CLSID found;
     ASSERT_EQ(CLSIDFromProgID(comfixture::kEchoProgId, found), S_OK);
@@ -88,7 +90,7 @@ TEST_F(Creation, RegisteredServerIsCreatedByProgIdAndCalledByName)
     EXPECT_EQ(CLSIDFromProgID(comfixture::kEchoProgId, found), CO_E_CLASSSTRING);
     EXPECT_EQ(DefaultValue(Hive::ClassesRoot, "CLSID\\" + clsid), "<missing>");
     EXPECT_EQ(DefaultValue(Hive::ClassesRoot, "TypeLib\\" + GuidToString(comfixture::LIBID_Echo) + "\\1.0"),
-              "<missing>");
+        "<missing>");
 }
 
 TEST_F(Creation, UserInstallWritesOnlyTheUsersClasses)
@@ -96,7 +98,8 @@ TEST_F(Creation, UserInstallWritesOnlyTheUsersClasses)
     RegistrationRequest request { Fixture("server"), false, true, false, u"USER" };
     ASSERT_EQ(RunRegistration(request).stage, RegistrationStage::DONE);
     const std::string progIdKey = std::string(comfixture::kEchoProgId) + "\\CLSID";
-    EXPECT_EQ(DefaultValue(Hive::CurrentUser, "Software\\Classes\\" + progIdKey), GuidToString(comfixture::CLSID_Echo));
+    EXPECT_EQ(DefaultValue(Hive::CurrentUser, "Software\\Classes\\" + progIdKey),
+        GuidToString(comfixture::CLSID_Echo));
     EXPECT_EQ(DefaultValue(Hive::LocalMachine, "Software\\Classes\\" + progIdKey), "<missing>");
 
     ComPtr<IDispatch> object;
@@ -112,7 +115,7 @@ struct FailureCase {
     const char* what;
     std::string progId;
     std::optional<std::string> clsidText; // value of <progId>\CLSID, nothing for an unknown ProgID
-    std::optional<std::string> server;    // InprocServer32 of that CLSID
+    std::optional<std::string> server; // InprocServer32 of that CLSID
     unsigned context;
     HRESULT expected;
 };
@@ -124,20 +127,20 @@ TEST_F(Creation, FailuresAnswerTheirHResults)
     const FailureCase cases[] = {
         { "unregistered ProgID", "Nobody.Here.1", std::nullopt, std::nullopt, CLSCTX_ALL, CO_E_CLASSSTRING },
         { "malformed CLSID text", "Bad.Clsid.1", "{not-a-guid}", std::nullopt, CLSCTX_ALL, CO_E_CLASSSTRING },
-        { "CLSID without server", "No.Server.1", "{11111111-2222-3333-4444-555555555555}", std::nullopt, CLSCTX_ALL,
-          REGDB_E_CLASSNOTREG },
+        { "CLSID without server", "No.Server.1", "{11111111-2222-3333-4444-555555555555}", std::nullopt,
+            CLSCTX_ALL, REGDB_E_CLASSNOTREG },
         { "missing library", "Missing.Lib.1", "{11111111-2222-3333-4444-555555555556}",
-          sandbox.Path("nowhere/libgone.so"), CLSCTX_ALL, HResultFromWin32(126) },
+            sandbox.Path("nowhere/libgone.so"), CLSCTX_ALL, HResultFromWin32(126) },
         { "broken library", "Broken.Lib.1", "{11111111-2222-3333-4444-555555555557}",
-          sandbox.Path("broken/libbroken.so"), CLSCTX_ALL, HResultFromWin32(126) },
-        { "attach refused", "Refused.Lib.1", "{11111111-2222-3333-4444-555555555558}", Fixture("refused"), CLSCTX_ALL,
-          HResultFromWin32(1114) },
-        { "no DllGetClassObject", "NoEntry.Lib.1", "{11111111-2222-3333-4444-555555555559}", Fixture("noentry"),
-          CLSCTX_ALL, CO_E_ERRORINDLL },
+            sandbox.Path("broken/libbroken.so"), CLSCTX_ALL, HResultFromWin32(126) },
+        { "attach refused", "Refused.Lib.1", "{11111111-2222-3333-4444-555555555558}", Fixture("refused"),
+            CLSCTX_ALL, HResultFromWin32(1114) },
+        { "no DllGetClassObject", "NoEntry.Lib.1", "{11111111-2222-3333-4444-555555555559}",
+            Fixture("noentry"), CLSCTX_ALL, CO_E_ERRORINDLL },
         { "class the server does not serve", "Other.Class.1", "{11111111-2222-3333-4444-55555555555A}",
-          Fixture("server"), CLSCTX_ALL, CLASS_E_CLASSNOTAVAILABLE },
+            Fixture("server"), CLSCTX_ALL, CLASS_E_CLASSNOTAVAILABLE },
         { "only a local server asked for", "Local.Only.1", echoClsid, Fixture("server"), CLSCTX_LOCAL_SERVER,
-          REGDB_E_CLASSNOTREG },
+            REGDB_E_CLASSNOTREG },
     };
     for (const FailureCase& c : cases) {
         if (c.clsidText) {
@@ -146,7 +149,7 @@ TEST_F(Creation, FailuresAnswerTheirHResults)
             ASSERT_EQ(key.SetString("", *c.clsidText), platform::reg::kSuccess);
             if (c.server) {
                 ASSERT_EQ(Key::Create(Hive::ClassesRoot, "CLSID\\" + *c.clsidText + "\\InprocServer32", key),
-                          platform::reg::kSuccess);
+                    platform::reg::kSuccess);
                 ASSERT_EQ(key.SetString("", *c.server), platform::reg::kSuccess);
             }
         }
@@ -161,7 +164,8 @@ TEST_F(Creation, FailuresAnswerTheirHResults)
         EXPECT_EQ(object, nullptr) << c.what;
     }
     // The tool's path: a library that does not load, or lacks the entry.
-    EXPECT_EQ(RunRegistration(Plain(sandbox.Path("broken/libbroken.so"))).stage, RegistrationStage::LOAD_FAILED);
+    EXPECT_EQ(
+        RunRegistration(Plain(sandbox.Path("broken/libbroken.so"))).stage, RegistrationStage::LOAD_FAILED);
     EXPECT_EQ(RunRegistration(Plain(Fixture("refused"))).hr, HResultFromWin32(1114));
     RegistrationRequest install { Fixture("noentry"), false, true, false, u"user" };
     EXPECT_EQ(RunRegistration(install).stage, RegistrationStage::DONE);

@@ -37,7 +37,11 @@ int g_liveCalcs = 0;
 
 class Calc final : public DispatchObject<ICalc> {
 public:
-    Calc() : DispatchObject(kCalcInfo) { ++g_liveCalcs; }
+    Calc()
+        : DispatchObject(kCalcInfo)
+    {
+        ++g_liveCalcs;
+    }
     ~Calc() override { --g_liveCalcs; }
 
     HRESULT Join(const Bstr& first, const Bstr& second, Bstr* result) override
@@ -126,8 +130,9 @@ TEST(Dispatch, InvokesWithPositionalArgumentsConvertedToTheDeclaredTypes)
     for (const InvokeCase& c : cases) {
         Variant result;
         unsigned argError = 99;
-        EXPECT_EQ(calc->Invoke(c.dispId, IID_NULL, 0, DISPATCH_METHOD, DispParams { c.args }, &result, &argError),
-                  c.hr)
+        EXPECT_EQ(
+            calc->Invoke(c.dispId, IID_NULL, 0, DISPATCH_METHOD, DispParams { c.args }, &result, &argError),
+            c.hr)
             << c.dispId;
         EXPECT_EQ(result.Text(), c.result) << c.dispId;
         EXPECT_EQ(argError, c.argError) << c.dispId;
@@ -141,9 +146,9 @@ TEST(Dispatch, VirtualCallsReachTheSameObjectAsInvoke)
     EXPECT_EQ(calc->Join(u"1", u"2", &direct), S_OK);
     Variant viaDispatch;
     DispParams params { { Variant(Bstr(u"1")), Variant(Bstr(u"2")) } };
-    EXPECT_EQ(calc->Invoke(DispIdOf(*calc, u"Join"), IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, params,
-                           &viaDispatch, nullptr),
-              S_OK);
+    EXPECT_EQ(calc->Invoke(DispIdOf(*calc, u"Join"), IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                  params, &viaDispatch, nullptr),
+        S_OK);
     EXPECT_EQ(viaDispatch.Text(), direct);
     EXPECT_EQ(calc->Invoke(1, IID_NULL, 0, 4, params, &viaDispatch, nullptr), DISP_E_MEMBERNOTFOUND);
 }
@@ -181,7 +186,7 @@ TEST(ClassFactory, RefusesAggregationAndHoldsTheServerWhileLocked)
     int outerStandIn = 0;
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(&outerStandIn), IID_ICalc, &object),
-              CLASS_E_NOAGGREGATION);
+        CLASS_E_NOAGGREGATION);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, &object), E_NOINTERFACE);
     EXPECT_EQ(g_liveCalcs, 0);

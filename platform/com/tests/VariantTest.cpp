@@ -32,7 +32,8 @@ TEST(Variant, ConvertsAsAutomationDoes)
 {
     const Conversion cases[] = {
         { Variant(com::Bstr(u" 42 ")), VarType::I4, com::S_OK, Variant(std::int32_t(42)) },
-        { Variant(com::Bstr(u"-2147483648")), VarType::I4, com::S_OK, Variant(std::int32_t(-2147483647 - 1)) },
+        { Variant(com::Bstr(u"-2147483648")), VarType::I4, com::S_OK,
+            Variant(std::int32_t(-2147483647 - 1)) },
         { Variant(com::Bstr(u"+7")), VarType::I2, com::S_OK, Variant(std::int16_t(7)) },
         { Variant(com::Bstr(u"2147483648")), VarType::I4, com::DISP_E_OVERFLOW, Variant() },
         { Variant(com::Bstr(u"40000")), VarType::I2, com::DISP_E_OVERFLOW, Variant() },

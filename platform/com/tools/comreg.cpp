@@ -11,9 +11,10 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: comreg [/u] [/n] [/i[:command]] [/s] <server library>\n"
-                         "  /u unregister, /i call DllInstall (with /i:user for the current user only),\n"
-                         "  /n do not call DllRegisterServer (with /i), /s print nothing\n");
+    std::fprintf(stderr,
+        "usage: comreg [/u] [/n] [/i[:command]] [/s] <server library>\n"
+        "  /u unregister, /i call DllInstall (with /i:user for the current user only),\n"
+        "  /n do not call DllRegisterServer (with /i), /s print nothing\n");
     return 1;
 }
 
@@ -54,12 +55,12 @@ int main(int argc, char** argv)
     case com::RegistrationStage::DONE:
         if (!silent)
             std::printf("%s succeeded: %s\n", request.unregister ? "Unregistration" : "Registration",
-                        request.path.c_str());
+                request.path.c_str());
         return 0;
     case com::RegistrationStage::LOAD_FAILED:
         if (!silent)
-            std::fprintf(stderr, "cannot load %s (%s): %s\n", request.path.c_str(), com::HResultText(outcome.hr).c_str(),
-                         outcome.detail.c_str());
+            std::fprintf(stderr, "cannot load %s (%s): %s\n", request.path.c_str(),
+                com::HResultText(outcome.hr).c_str(), outcome.detail.c_str());
         return 3;
     case com::RegistrationStage::ENTRY_MISSING:
         if (!silent)
@@ -70,6 +71,6 @@ int main(int argc, char** argv)
     }
     if (!silent)
         std::fprintf(stderr, "%s in %s failed: %s\n", outcome.detail.c_str(), request.path.c_str(),
-                     com::HResultText(outcome.hr).c_str());
+            com::HResultText(outcome.hr).c_str());
     return 5;
 }

@@ -17,8 +17,7 @@ using com::Bstr;
 
 // Place of a virtual function in its table, from the Itanium representation (offset + 1) of a
 // pointer to a virtual member function.
-template <typename M>
-std::size_t EntryOf(M method)
+template <typename M> std::size_t EntryOf(M method)
 {
     static_assert(sizeof(M) == 2 * sizeof(std::uintptr_t));
     std::uintptr_t words[2];
@@ -32,21 +31,36 @@ TEST(CAImpl2Layout, NamedEntriesStandAtTheirPlacesInTheTable)
     EXPECT_EQ(EntryOf(&ICAImpl2::Invoke), 6u);
     EXPECT_EQ(EntryOf(&ICAImpl2::Unnamed7), 7u);
     const std::pair<std::size_t, std::size_t> entries[] = {
-        { EntryOf(&ICAImpl2::ImportCert), 18 },     { EntryOf(&ICAImpl2::GetCertInfoEX), 19 },
-        { EntryOf(&ICAImpl2::GetCert), 20 },        { EntryOf(&ICAImpl2::GetVersion), 21 },
-        { EntryOf(&ICAImpl2::DeleteCertbyID), 22 }, { EntryOf(&ICAImpl2::CheckPin), 23 },
-        { EntryOf(&ICAImpl2::ResetPin), 24 },       { EntryOf(&ICAImpl2::SetLogParam), 25 },
-        { EntryOf(&ICAImpl2::EncryptData2), 26 },   { EntryOf(&ICAImpl2::GetCertInfoEX2), 27 },
-        { EntryOf(&ICAImpl2::GenKeyPair2), 28 },    { EntryOf(&ICAImpl2::ExportPubKey2), 29 },
-        { EntryOf(&ICAImpl2::SignData2), 30 },      { EntryOf(&ICAImpl2::GetCert2), 31 },
-        { EntryOf(&ICAImpl2::DeleteCertbyID2), 32 }, { EntryOf(&ICAImpl2::CheckPin2), 33 },
-        { EntryOf(&ICAImpl2::ResetPin2), 34 },      { EntryOf(&ICAImpl2::GetCertSubject), 35 },
-        { EntryOf(&ICAImpl2::GenKeyPair), 36 },     { EntryOf(&ICAImpl2::ExportPubKey), 37 },
-        { EntryOf(&ICAImpl2::SignData), 38 },       { EntryOf(&ICAImpl2::CheckUsbKeyDriver), 41 },
-        { EntryOf(&ICAImpl2::ImportCertbyID), 44 }, { EntryOf(&ICAImpl2::QueryUsbKey), 45 },
-        { EntryOf(&ICAImpl2::VerifySignData), 46 }, { EntryOf(&ICAImpl2::UsbKeyLogin), 47 },
-        { EntryOf(&ICAImpl2::writeData), 48 },      { EntryOf(&ICAImpl2::readData), 49 },
-        { EntryOf(&ICAImpl2::EncryptData), 50 },    { EntryOf(&ICAImpl2::GetAllCertInfoEX), 52 },
+        { EntryOf(&ICAImpl2::ImportCert), 18 },
+        { EntryOf(&ICAImpl2::GetCertInfoEX), 19 },
+        { EntryOf(&ICAImpl2::GetCert), 20 },
+        { EntryOf(&ICAImpl2::GetVersion), 21 },
+        { EntryOf(&ICAImpl2::DeleteCertbyID), 22 },
+        { EntryOf(&ICAImpl2::CheckPin), 23 },
+        { EntryOf(&ICAImpl2::ResetPin), 24 },
+        { EntryOf(&ICAImpl2::SetLogParam), 25 },
+        { EntryOf(&ICAImpl2::EncryptData2), 26 },
+        { EntryOf(&ICAImpl2::GetCertInfoEX2), 27 },
+        { EntryOf(&ICAImpl2::GenKeyPair2), 28 },
+        { EntryOf(&ICAImpl2::ExportPubKey2), 29 },
+        { EntryOf(&ICAImpl2::SignData2), 30 },
+        { EntryOf(&ICAImpl2::GetCert2), 31 },
+        { EntryOf(&ICAImpl2::DeleteCertbyID2), 32 },
+        { EntryOf(&ICAImpl2::CheckPin2), 33 },
+        { EntryOf(&ICAImpl2::ResetPin2), 34 },
+        { EntryOf(&ICAImpl2::GetCertSubject), 35 },
+        { EntryOf(&ICAImpl2::GenKeyPair), 36 },
+        { EntryOf(&ICAImpl2::ExportPubKey), 37 },
+        { EntryOf(&ICAImpl2::SignData), 38 },
+        { EntryOf(&ICAImpl2::CheckUsbKeyDriver), 41 },
+        { EntryOf(&ICAImpl2::ImportCertbyID), 44 },
+        { EntryOf(&ICAImpl2::QueryUsbKey), 45 },
+        { EntryOf(&ICAImpl2::VerifySignData), 46 },
+        { EntryOf(&ICAImpl2::UsbKeyLogin), 47 },
+        { EntryOf(&ICAImpl2::writeData), 48 },
+        { EntryOf(&ICAImpl2::readData), 49 },
+        { EntryOf(&ICAImpl2::EncryptData), 50 },
+        { EntryOf(&ICAImpl2::GetAllCertInfoEX), 52 },
     };
     for (auto [actual, expected] : entries)
         EXPECT_EQ(actual, expected);
@@ -65,7 +79,8 @@ protected:
     void SetUp() override
     {
         // Created as a client would, through the class factory; machine paths fall in the sandbox.
-        com::ComPtr<com::IClassFactory> factory = com::ComPtr<com::IClassFactory>::Attach(new com::ObjectFactory<CAImpl2>());
+        com::ComPtr<com::IClassFactory> factory
+            = com::ComPtr<com::IClassFactory>::Attach(new com::ObjectFactory<CAImpl2>());
         ASSERT_EQ(factory->CreateInstance(nullptr, certs::IID_ICAImpl2, control.ReceiveVoid()), com::S_OK);
     }
     Bstr Invoke(std::u16string_view name, std::vector<com::Variant> args, com::HRESULT expected = com::S_OK)
@@ -74,9 +89,9 @@ protected:
         std::int32_t dispId = -1;
         EXPECT_EQ(control->GetIDsOfNames(com::IID_NULL, &method, 1, 0, &dispId), com::S_OK);
         com::Variant result;
-        EXPECT_EQ(control->Invoke(dispId, com::IID_NULL, 0, com::DISPATCH_METHOD, com::DispParams { std::move(args) },
-                                  &result, nullptr),
-                  expected);
+        EXPECT_EQ(control->Invoke(dispId, com::IID_NULL, 0, com::DISPATCH_METHOD,
+                      com::DispParams { std::move(args) }, &result, nullptr),
+            expected);
         return result.Text();
     }
     static com::Variant Text(const std::string& utf8) { return com::Variant(platform::Utf8ToUtf16(utf8)); }
@@ -88,18 +103,21 @@ TEST_F(CAImpl2Object, ImportsAndDescribesThroughIDispatchByName)
 {
     EXPECT_EQ(Invoke(u"getversion", {}), u"2.1.0.1");
     const TestCertificateSet& set = Set();
-    EXPECT_EQ(Invoke(u"ImportCertbyID",
-                     { Text(Spec().taxId), Text("1"), Text(Base64(set.signCertDer)), Text(Base64(set.signKeyDer)),
-                       Text(Base64(set.encCertDer)), Text(Base64(set.encKeyDer)), Text(kPin) }),
-              u"OK");
+    EXPECT_EQ(
+        Invoke(u"ImportCertbyID",
+            { Text(Spec().taxId), Text("1"), Text(Base64(set.signCertDer)), Text(Base64(set.signKeyDer)),
+                Text(Base64(set.encCertDer)), Text(Base64(set.encKeyDer)), Text(kPin) }),
+        u"OK");
     Bstr description = Invoke(u"GetAllCertInfoEX", { Text(kPin), Text(Spec().taxId) });
     EXPECT_NE(description.find(platform::Utf8ToUtf16("&&" + Spec().commonName + "&&")), Bstr::npos);
 
     Bstr direct;
-    EXPECT_EQ(control->GetAllCertInfoEX(platform::Utf8ToUtf16(kPin), platform::Utf8ToUtf16(Spec().taxId), &direct),
-              com::S_OK);
+    EXPECT_EQ(
+        control->GetAllCertInfoEX(platform::Utf8ToUtf16(kPin), platform::Utf8ToUtf16(Spec().taxId), &direct),
+        com::S_OK);
     EXPECT_EQ(direct, description);
-    EXPECT_EQ(Invoke(u"GetCert", { Text("2"), Text(Spec().taxId) }), platform::Utf8ToUtf16(Base64(set.encCertDer)));
+    EXPECT_EQ(
+        Invoke(u"GetCert", { Text("2"), Text(Spec().taxId) }), platform::Utf8ToUtf16(Base64(set.encCertDer)));
 
     Invoke(u"GetCert", { Text("x"), Text(Spec().taxId) }, com::DISP_E_TYPEMISMATCH);
     Invoke(u"GetCert", { Text("2") }, com::DISP_E_BADPARAMCOUNT);
@@ -119,7 +137,8 @@ TEST_F(CAImpl2Object, CredentialVariantsCheckTheCodeFirst)
     EXPECT_EQ((control->SignData2(tax, u"WRONG", 2, u"x", &answer), answer), badCode);
     EXPECT_EQ((control->CheckPin2(u"24682468", tax, u"WRONG", &answer), answer), badCode);
     EXPECT_EQ((control->EncryptData2(u"x", u"", u"", tax, u"WRONG", u"", &answer), answer), badCode);
-    EXPECT_EQ((control->ResetPin2(u"30583058", tax, u"WRONG", u"24682468", u"abcdefgh", &answer), answer), badCode);
+    EXPECT_EQ(
+        (control->ResetPin2(u"30583058", tax, u"WRONG", u"24682468", u"abcdefgh", &answer), answer), badCode);
     EXPECT_EQ((control->DeleteCertbyID2(tax, u"WRONG", u"30583058", &answer), answer), badCode);
 
     EXPECT_EQ((control->CheckPin2(u"24682468", tax, u"CODE-9", &answer), answer), u"OK");
@@ -127,8 +146,10 @@ TEST_F(CAImpl2Object, CredentialVariantsCheckTheCodeFirst)
     control->GetCertInfoEX(tax, &description);
     EXPECT_EQ((control->GetCertInfoEX2(tax, u"CODE-9", &answer), answer), description);
     EXPECT_FALSE((control->SignData2(tax, u"CODE-9", 2, u"x", &answer), answer).starts_with(u"##"));
-    EXPECT_FALSE((control->EncryptData2(u"x", u"", u"", tax, u"CODE-9", u"", &answer), answer).starts_with(u"##"));
-    EXPECT_EQ((control->ResetPin2(u"30583058", tax, u"CODE-9", u"24682468", u"abcdefgh", &answer), answer), u"OK");
+    EXPECT_FALSE(
+        (control->EncryptData2(u"x", u"", u"", tax, u"CODE-9", u"", &answer), answer).starts_with(u"##"));
+    EXPECT_EQ(
+        (control->ResetPin2(u"30583058", tax, u"CODE-9", u"24682468", u"abcdefgh", &answer), answer), u"OK");
     EXPECT_EQ((control->DeleteCertbyID2(tax, u"CODE-9", u"30583058", &answer), answer), u"OK");
 }
 

@@ -17,7 +17,8 @@ std::vector<std::string> SplitFields(const std::string& text)
 {
     std::vector<std::string> fields;
     std::size_t start = 0;
-    for (std::size_t at; fields.size() < 5 && (at = text.find("&&", start)) != std::string::npos; start = at + 2)
+    for (std::size_t at; fields.size() < 5 && (at = text.find("&&", start)) != std::string::npos;
+         start = at + 2)
         fields.push_back(text.substr(start, at - start));
     fields.push_back(text.substr(start));
     return fields;
@@ -25,18 +26,18 @@ std::vector<std::string> SplitFields(const std::string& text)
 
 std::string LocalText(const ASN1_TIME* time)
 {
-    struct tm utc {};
+    struct tm utc { };
     ASN1_TIME_to_tm(time, &utc);
     platform::LocalTime local = platform::ToLocal(static_cast<std::int64_t>(timegm(&utc)));
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.year, local.month, local.day, local.hour,
-                  local.minute, local.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.year, local.month, local.day,
+        local.hour, local.minute, local.second);
     return text;
 }
 
 unsigned ModeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     ::stat(path.c_str(), &info);
     return info.st_mode & 0777;
 }
@@ -76,13 +77,15 @@ TEST_F(CertificateSet, ImportDescribeResetPasswordDelete)
 
     EXPECT_EQ(service->ResetPin(kPin, taxId, "13572468", "new-pass-1"), Error(ErrorKey::WRONG_PASSWORD));
     EXPECT_EQ(service->ResetPin(kPin, taxId, kInitialPassword, "short"), Error(ErrorKey::BAD_INPUT));
-    EXPECT_EQ(service->ResetPin("00000000", taxId, kInitialPassword, "new-pass-1"), Error(ErrorKey::CONTROL_PASSWORD));
+    EXPECT_EQ(service->ResetPin("00000000", taxId, kInitialPassword, "new-pass-1"),
+        Error(ErrorKey::CONTROL_PASSWORD));
     EXPECT_EQ(service->ResetPin(kPin, taxId, kInitialPassword, "new-pass-1"), "OK");
     EXPECT_EQ(service->CheckPin(kInitialPassword, taxId), Error(ErrorKey::WRONG_PASSWORD));
     EXPECT_EQ(service->CheckPin("new-pass-1", taxId), "OK");
     for (const char* name : { "SignPriKey.key", "EncPriKey.key" })
-        EXPECT_EQ(PrivateKey::Read(*platform::ReadWholeFile(platform::JoinPath(folder, name)), "new-pass-1", opened),
-                  KeyReadResult::OK)
+        EXPECT_EQ(PrivateKey::Read(
+                      *platform::ReadWholeFile(platform::JoinPath(folder, name)), "new-pass-1", opened),
+            KeyReadResult::OK)
             << name;
 
     EXPECT_EQ(service->DeleteCertbyID(taxId, "1234"), Error(ErrorKey::CONTROL_PASSWORD));
@@ -102,31 +105,32 @@ TEST_F(CertificateSet, AcceptsPemCertificatesAndPlainOrEncryptedKeys)
     const Variant variants[] = {
         { "DER", set.signCertDer, set.signKeyDer, set.encCertDer, set.encKeyDer },
         { "PEM", CertificatePem(set.signCertDer), KeyPem(set.signKeyDer), CertificatePem(set.encCertDer),
-          KeyPem(set.encKeyDer) },
+            KeyPem(set.encKeyDer) },
         { "encrypted", set.signCertDer, EncryptKey(set.signKeyDer, kInitialPassword), set.encCertDer,
-          EncryptKey(set.encKeyDer, kInitialPassword) },
-        { "bare Base64 body", Base64(set.signCertDer), Base64(set.signKeyDer), set.encCertDer, set.encKeyDer },
+            EncryptKey(set.encKeyDer, kInitialPassword) },
+        { "bare Base64 body", Base64(set.signCertDer), Base64(set.signKeyDer), set.encCertDer,
+            set.encKeyDer },
     };
     for (const Variant& v : variants) {
-        EXPECT_EQ(service->ImportCertbyID(Spec().taxId, 1, Base64(v.signCert), Base64(v.signKey), Base64(v.encCert),
-                                          Base64(v.encKey), kPin),
-                  "OK")
+        EXPECT_EQ(service->ImportCertbyID(Spec().taxId, 1, Base64(v.signCert), Base64(v.signKey),
+                      Base64(v.encCert), Base64(v.encKey), kPin),
+            "OK")
             << v.what;
         EXPECT_EQ(service->CheckPin(kInitialPassword, Spec().taxId), "OK") << v.what;
     }
     // ImportCert takes the tax number from the signing certificate; its order is Enc first.
     ASSERT_EQ(service->DeleteCertbyID(Spec().taxId, kPin), "OK");
     EXPECT_EQ(service->ImportCert(Base64(set.encCertDer), Base64(set.encKeyDer), Base64(set.signCertDer),
-                                  Base64(set.signKeyDer), kPin),
-              "OK");
+                  Base64(set.signKeyDer), kPin),
+        "OK");
     EXPECT_TRUE(platform::DirExists(CertFolder(Spec().taxId)));
 }
 
 TEST_F(CertificateSet, RefusesBadImportsWithTheirCatalogueTexts)
 {
     const TestCertificateSet& set = Set();
-    const std::string good[4] = { Base64(set.signCertDer), Base64(set.signKeyDer), Base64(set.encCertDer),
-                                  Base64(set.encKeyDer) };
+    const std::string good[4]
+        = { Base64(set.signCertDer), Base64(set.signKeyDer), Base64(set.encCertDer), Base64(set.encKeyDer) };
     struct Case {
         const char* what;
         std::string taxId;
@@ -147,11 +151,13 @@ TEST_F(CertificateSet, RefusesBadImportsWithTheirCatalogueTexts)
         { "non-Base64", tax, 1, 1, "!!not base64!!", kPin, ErrorKey::BASE64_FAILED },
         { "dangling Base64", tax, 1, 2, "QUJDR", kPin, ErrorKey::BASE64_FAILED },
         { "huge text", tax, 1, 3, std::string(600 * 1024, 'A'), kPin, ErrorKey::BASE64_FAILED },
-        { "garbage signing certificate", tax, 1, 0, Base64(std::string(700, '\x30')), kPin, ErrorKey::SIGN_CERT_FORMAT },
-        { "garbage encryption certificate", tax, 1, 2, Base64("MIIgarbage"), kPin, ErrorKey::ENC_CERT_FORMAT },
+        { "garbage signing certificate", tax, 1, 0, Base64(std::string(700, '\x30')), kPin,
+            ErrorKey::SIGN_CERT_FORMAT },
+        { "garbage encryption certificate", tax, 1, 2, Base64("MIIgarbage"), kPin,
+            ErrorKey::ENC_CERT_FORMAT },
         { "garbage key", tax, 1, 1, Base64(std::string(100, '\x30')), kPin, ErrorKey::PARSE_FAILED },
         { "key under another password", tax, 1, 3, Base64(EncryptKey(set.encKeyDer, "11112222")), kPin,
-          ErrorKey::WRONG_PASSWORD },
+            ErrorKey::WRONG_PASSWORD },
         { "keys swapped", tax, 1, 1, Base64(set.encKeyDer), kPin, ErrorKey::KEY_MISMATCH },
     };
     for (const Case& c : cases) {
@@ -159,7 +165,7 @@ TEST_F(CertificateSet, RefusesBadImportsWithTheirCatalogueTexts)
         if (c.replaced >= 0)
             texts[c.replaced] = c.text;
         EXPECT_EQ(service->ImportCertbyID(c.taxId, c.flag, texts[0], texts[1], texts[2], texts[3], c.pin),
-                  Error(c.expected))
+            Error(c.expected))
             << c.what;
         EXPECT_FALSE(platform::DirExists(CertFolder(tax))) << c.what;
     }
@@ -168,8 +174,8 @@ TEST_F(CertificateSet, RefusesBadImportsWithTheirCatalogueTexts)
     noTax.withTaxExtension = false;
     TestCertificateSet anonymous = MakeCertificateSet(noTax);
     EXPECT_EQ(service->ImportCert(Base64(anonymous.encCertDer), Base64(anonymous.encKeyDer),
-                                  Base64(anonymous.signCertDer), Base64(anonymous.signKeyDer), kPin),
-              Error(ErrorKey::PARSE_FAILED));
+                  Base64(anonymous.signCertDer), Base64(anonymous.signKeyDer), kPin),
+        Error(ErrorKey::PARSE_FAILED));
 }
 
 TEST_F(CertificateSet, CorruptedFoldersAnswerWithoutCrashing)
@@ -180,15 +186,16 @@ TEST_F(CertificateSet, CorruptedFoldersAnswerWithoutCrashing)
         const char* what;
         const char* file;
         std::optional<std::string> content; // nothing: the file is removed
-        ErrorKey describe;                  // GetCertInfoEX
-        ErrorKey sign;                      // SignData
+        ErrorKey describe; // GetCertInfoEX
+        ErrorKey sign; // SignData
     };
     const Damage damages[] = {
-        { "missing encryption key", "EncPriKey.key", std::nullopt, ErrorKey::NO_CERTIFICATE, ErrorKey::NO_CERTIFICATE },
+        { "missing encryption key", "EncPriKey.key", std::nullopt, ErrorKey::NO_CERTIFICATE,
+            ErrorKey::NO_CERTIFICATE },
         { "signing certificate garbage", "SignCert.cer", std::string(600, 'x'), ErrorKey::SIGN_CERT_FORMAT,
-          ErrorKey::SIGN_CERT_FORMAT },
+            ErrorKey::SIGN_CERT_FORMAT },
         { "encryption certificate empty", "EncCert.cer", std::string(), ErrorKey::ENC_CERT_FORMAT,
-          ErrorKey::ENC_CERT_FORMAT },
+            ErrorKey::ENC_CERT_FORMAT },
     };
     for (const Damage& damage : damages) {
         ASSERT_EQ(ImportSet(Set(), tax), "OK");
@@ -211,9 +218,10 @@ TEST_F(CertificateSet, CorruptedFoldersAnswerWithoutCrashing)
 TEST_F(CertificateSet, UnknownOrMalformedTaxNumbersInEveryLookup)
 {
     ASSERT_EQ(ImportSet(Set(), Spec().taxId), "OK");
-    for (const std::string& tax : { std::string(), std::string("UNKNOWN123"), std::string("../..") ,
-                                    std::string(200, '9') }) {
-        ErrorKey expected = tax == "UNKNOWN123" || tax.empty() ? ErrorKey::GET_CERT_FAILED : ErrorKey::BAD_INPUT;
+    for (const std::string& tax :
+        { std::string(), std::string("UNKNOWN123"), std::string("../.."), std::string(200, '9') }) {
+        ErrorKey expected
+            = tax == "UNKNOWN123" || tax.empty() ? ErrorKey::GET_CERT_FAILED : ErrorKey::BAD_INPUT;
         EXPECT_EQ(service->GetAllCertInfoEX(kPin, tax), Error(expected)) << tax;
         EXPECT_EQ(service->GetCert(1, tax), Error(expected)) << tax;
         EXPECT_EQ(service->ExportPubKey(tax), Error(expected)) << tax;

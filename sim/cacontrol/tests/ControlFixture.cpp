@@ -27,8 +27,8 @@ const TestCertificateSet& ControlFixture::Set()
 
 std::string ControlFixture::ImportSet(const TestCertificateSet& set, const std::string& taxId)
 {
-    return service->ImportCertbyID(taxId, 1, Base64(set.signCertDer), Base64(set.signKeyDer), Base64(set.encCertDer),
-                                   Base64(set.encKeyDer), kPin);
+    return service->ImportCertbyID(taxId, 1, Base64(set.signCertDer), Base64(set.signKeyDer),
+        Base64(set.encCertDer), Base64(set.encKeyDer), kPin);
 }
 
 std::string ControlFixture::CertFolder(const std::string& taxId) const

@@ -22,7 +22,10 @@ struct KeyState {
 
 class ScriptedKey final : public KeyAccess {
 public:
-    explicit ScriptedKey(std::shared_ptr<KeyState> state) : m_state(std::move(state)) { }
+    explicit ScriptedKey(std::shared_ptr<KeyState> state)
+        : m_state(std::move(state))
+    {
+    }
     bool DriverPresent() override { return m_state->driver; }
     bool KeyPresent() override { return m_state->driver && m_state->present; }
     std::optional<KeyCertificateFiles> ReadCertificates() override

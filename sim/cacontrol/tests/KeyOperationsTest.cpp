@@ -17,21 +17,21 @@ protected:
     const std::string tax = Spec().taxId;
 };
 
-bool VerifiesWith(const std::string& certDer, const EVP_MD* digest, const std::string& data,
-                  const std::string& signature)
+bool VerifiesWith(
+    const std::string& certDer, const EVP_MD* digest, const std::string& data, const std::string& signature)
 {
     auto cert = ReadCertificate(certDer);
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     bool ok = EVP_DigestVerifyInit(context, nullptr, digest, nullptr, X509_get0_pubkey(cert.get())) == 1
-        && EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                            reinterpret_cast<const unsigned char*>(data.data()), data.size())
+        && EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()),
+               signature.size(), reinterpret_cast<const unsigned char*>(data.data()), data.size())
             == 1;
     EVP_MD_CTX_free(context);
     return ok;
 }
 
-std::optional<std::string> OpenEnvelope(const std::string& envelopeBase64, const std::string& keyDer,
-                                        const std::string& certDer)
+std::optional<std::string> OpenEnvelope(
+    const std::string& envelopeBase64, const std::string& keyDer, const std::string& certDer)
 {
     std::optional<std::string> der = DecodeBase64(envelopeBase64);
     if (!der)
@@ -60,14 +60,16 @@ TEST_F(KeyOperations, SignsWithTheDigestTheAlgorithmChoosesAndVerifies)
         std::int32_t id;
         const EVP_MD* digest;
     };
-    for (Alg alg : { Alg { 1, EVP_sha1() }, Alg { 2, EVP_sha256() }, Alg { 3, EVP_sha384() }, Alg { 4, EVP_sha512() } }) {
+    for (Alg alg : { Alg { 1, EVP_sha1() }, Alg { 2, EVP_sha256() }, Alg { 3, EVP_sha384() },
+             Alg { 4, EVP_sha512() } }) {
         std::string signature = service->SignData(tax, alg.id, data);
         ASSERT_FALSE(signature.starts_with("##")) << alg.id << signature;
         std::optional<std::string> raw = DecodeBase64(signature);
         ASSERT_TRUE(raw);
         EXPECT_TRUE(VerifiesWith(Set().signCertDer, alg.digest, data, *raw)) << alg.id;
         EXPECT_EQ(service->VerifySignData(tax, alg.id, data, signature), "OK") << alg.id;
-        EXPECT_EQ(service->VerifySignData(tax, alg.id, data + ".", signature), Error(ErrorKey::PEER_SIGN_CERT));
+        EXPECT_EQ(
+            service->VerifySignData(tax, alg.id, data + ".", signature), Error(ErrorKey::PEER_SIGN_CERT));
     }
     std::string sha256 = service->SignData(tax, 2, data);
     EXPECT_EQ(service->VerifySignData(tax, 4, data, sha256), Error(ErrorKey::PEER_SIGN_CERT));

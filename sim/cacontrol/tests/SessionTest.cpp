@@ -48,7 +48,8 @@ TEST_F(UsbKey, DescribesTheKeysCertificateAndLogsIn)
     const std::string tax = KeySpec().taxId;
     EXPECT_EQ(service->GetCertSubject(), tax);
     std::string description = service->GetAllCertInfoEX(kPin, tax);
-    EXPECT_TRUE(description.find("&&" + tax + "&&" + KeySpec().commonName + "&&") != std::string::npos) << description;
+    EXPECT_TRUE(description.find("&&" + tax + "&&" + KeySpec().commonName + "&&") != std::string::npos)
+        << description;
     EXPECT_TRUE(description.ends_with("&&usbkey")) << description;
     EXPECT_EQ(DecodeBase64(service->GetCert(2, tax)), KeySet().encCertDer);
 
@@ -120,7 +121,8 @@ TEST_F(Session, DataIsKeptPerType)
         EXPECT_EQ(service->WriteData(bad, "x"), Error(ErrorKey::BAD_INPUT)) << bad;
         EXPECT_EQ(service->ReadData(bad), Error(ErrorKey::BAD_INPUT)) << bad;
     }
-    EXPECT_EQ(service->WriteData(5, std::string(DataStore::kMaxContent + 1, 'x')), Error(ErrorKey::BAD_INPUT));
+    EXPECT_EQ(
+        service->WriteData(5, std::string(DataStore::kMaxContent + 1, 'x')), Error(ErrorKey::BAD_INPUT));
 }
 
 TEST_F(Session, TheLogStaysInItsFolderAndCarriesNoSecrets)
@@ -145,8 +147,8 @@ TEST_F(Session, TheLogStaysInItsFolderAndCarriesNoSecrets)
     EXPECT_EQ(errorsOnly->find("GetVersion"), std::string::npos);
     EXPECT_NE(errorsOnly->find("SignData failed"), std::string::npos);
 
-    for (auto [path, level] : { std::pair { "x.log", "3" }, std::pair { "x.log", "" }, std::pair { "dir/..", "1" },
-                                std::pair { "x.log", "10" } })
+    for (auto [path, level] : { std::pair { "x.log", "3" }, std::pair { "x.log", "" },
+             std::pair { "dir/..", "1" }, std::pair { "x.log", "10" } })
         EXPECT_EQ(service->SetLogParam(path, level), Error(ErrorKey::BAD_INPUT)) << path << level;
 }
 
@@ -156,11 +158,12 @@ TEST_F(Session, CatalogueTextsComeFromErrMsgIniWithBuiltInFallbacks)
     EXPECT_EQ(service->Error(ErrorKey::WRONG_PASSWORD), "##对不起，证书密码输入错误，请重新输入。");
     EXPECT_TRUE(service->Error(ErrorKey::CERT_EXPIRED).find("http://") != std::string::npos);
     ASSERT_TRUE(platform::MakeDirs(paths.installDir));
-    ASSERT_TRUE(platform::WriteIniStrings(ini, "error",
-                                          { { "2", " ##密码不对（安装目录）" }, { "6", "no marker here" } }));
+    ASSERT_TRUE(platform::WriteIniStrings(
+        ini, "error", { { "2", " ##密码不对（安装目录）" }, { "6", "no marker here" } }));
     EXPECT_EQ(service->Error(ErrorKey::WRONG_PASSWORD), "##密码不对（安装目录）");
     EXPECT_EQ(service->CheckPin("x", "NOBODY1"), service->Error(ErrorKey::GET_CERT_FAILED));
-    EXPECT_EQ(service->Error(ErrorKey::GET_CERT_FAILED), ErrorCatalogue::BuiltInText(ErrorKey::GET_CERT_FAILED));
+    EXPECT_EQ(
+        service->Error(ErrorKey::GET_CERT_FAILED), ErrorCatalogue::BuiltInText(ErrorKey::GET_CERT_FAILED));
     EXPECT_EQ(service->Error(ErrorKey::KEY_MISMATCH), "##证书与私钥不匹配。");
     EXPECT_EQ(service->GetVersion(), "2.1.0.1");
 }
@@ -168,7 +171,7 @@ TEST_F(Session, CatalogueTextsComeFromErrMsgIniWithBuiltInFallbacks)
 TEST(Base64, RoundTripsAndRejectsMalformedText)
 {
     for (std::string bytes : { std::string(), std::string("a"), std::string("ab"), std::string("abc"),
-                               std::string("\x00\xff\x10\x80", 4) })
+             std::string("\x00\xff\x10\x80", 4) })
         EXPECT_EQ(DecodeBase64(EncodeBase64(bytes)), bytes);
     EXPECT_EQ(EncodeBase64("ab"), "YWI=");
     EXPECT_EQ(DecodeBase64("YW\r\nI="), "ab");

@@ -65,20 +65,21 @@ X509* Issue(EVP_PKEY* subjectKey, EVP_PKEY* caKey, const HolderSpec& spec, long 
     X509_gmtime_adj(X509_getm_notAfter(cert), spec.notAfterDays * 86400);
     X509_set_pubkey(cert, subjectKey);
     X509_NAME* subject = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(subject, "C", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("CN"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(
+        subject, "C", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("CN"), -1, -1, 0);
     X509_NAME_ENTRY* cn = X509_NAME_ENTRY_create_by_NID(nullptr, NID_commonName, V_ASN1_UTF8STRING,
-                                                        reinterpret_cast<const unsigned char*>(spec.commonName.data()),
-                                                        static_cast<int>(spec.commonName.size()));
+        reinterpret_cast<const unsigned char*>(spec.commonName.data()),
+        static_cast<int>(spec.commonName.size()));
     X509_NAME_add_entry(subject, cn, -1, 0);
     X509_NAME_ENTRY_free(cn);
     X509_NAME* issuer = X509_get_issuer_name(cert);
-    X509_NAME_add_entry_by_txt(issuer, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Velmora Test CA"),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(
+        issuer, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Velmora Test CA"), -1, -1, 0);
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
     X509_EXTENSION* usage = X509V3_EXT_conf_nid(nullptr, &context, NID_key_usage,
-                                                keyUsage == 0 ? "digitalSignature" : "keyEncipherment,dataEncipherment");
+        keyUsage == 0 ? "digitalSignature" : "keyEncipherment,dataEncipherment");
     X509_add_ext(cert, usage, -1);
     X509_EXTENSION_free(usage);
     if (spec.withTaxExtension)
@@ -109,7 +110,8 @@ TestCertificateSet MakeCertificateSet(const HolderSpec& spec)
 std::shared_ptr<EVP_PKEY> ReadPlainKey(const std::string& der)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(der.data());
-    return std::shared_ptr<EVP_PKEY>(d2i_AutoPrivateKey(nullptr, &p, static_cast<long>(der.size())), EVP_PKEY_free);
+    return std::shared_ptr<EVP_PKEY>(
+        d2i_AutoPrivateKey(nullptr, &p, static_cast<long>(der.size())), EVP_PKEY_free);
 }
 
 std::shared_ptr<X509> ReadCertificate(const std::string& der)
@@ -122,8 +124,8 @@ std::string EncryptKey(const std::string& plainDer, const std::string& password)
 {
     std::shared_ptr<EVP_PKEY> key = ReadPlainKey(plainDer);
     BIO* bio = BIO_new(BIO_s_mem());
-    i2d_PKCS8PrivateKey_bio(bio, key.get(), EVP_aes_128_cbc(), nullptr, 0, nullptr,
-                            const_cast<char*>(password.c_str()));
+    i2d_PKCS8PrivateKey_bio(
+        bio, key.get(), EVP_aes_128_cbc(), nullptr, 0, nullptr, const_cast<char*>(password.c_str()));
     std::string der = BioText(bio);
     BIO_free(bio);
     return der;

@@ -1,5 +1,5 @@
-// Test fixture: certificate sets made with OpenSSL (P-256 keys, a small CA, a signing and an encryption certificate
-// carrying the tax-number extension and a UTF8String commonName).
+// Test fixture: certificate sets made with OpenSSL (P-256 keys, a small CA, a signing and an encryption
+// certificate carrying the tax-number extension and a UTF8String commonName).
 #pragma once
 
 #include <openssl/evp.h>
