@@ -25,6 +25,18 @@ com::RegistrationOutcome RegisterStandIn(bool unregister = false)
     return com::RunRegistration(request);
 }
 
+void ExpectNoReplies(CAControl& control)
+{
+    EXPECT_FALSE(control.GetVersion());
+    EXPECT_FALSE(control.DeleteCertbyID("X1", kPin));
+    EXPECT_FALSE(control.ResetPin(kPin, "X1", "a", "b"));
+    EXPECT_FALSE(control.GetCertSubject());
+    EXPECT_FALSE(control.CheckUsbKeyDriver());
+    EXPECT_FALSE(control.ImportCertbyID("X1", 1, "", "", "", "", kPin));
+    EXPECT_FALSE(control.QueryUsbKey(""));
+    EXPECT_FALSE(control.GetAllCertInfoEX(kPin, "X1"));
+}
+
 class CAControlClient : public ::testing::Test {
 protected:
     platform::testsupport::Sandbox sandbox;
@@ -71,14 +83,7 @@ TEST_F(CAControlClient, UnregisteredControlIsAnEmptyPointerAndEveryCallHasNoRepl
     EXPECT_FALSE(control.IsInstalled());
     EXPECT_EQ(control.LastResult(), com::CO_E_CLASSSTRING);
     EXPECT_EQ(control.Interface(), nullptr);
-    EXPECT_FALSE(control.GetVersion());
-    EXPECT_FALSE(control.DeleteCertbyID("X1", kPin));
-    EXPECT_FALSE(control.ResetPin(kPin, "X1", "a", "b"));
-    EXPECT_FALSE(control.GetCertSubject());
-    EXPECT_FALSE(control.CheckUsbKeyDriver());
-    EXPECT_FALSE(control.ImportCertbyID("X1", 1, "", "", "", "", kPin));
-    EXPECT_FALSE(control.QueryUsbKey(""));
-    EXPECT_FALSE(control.GetAllCertInfoEX(kPin, "X1"));
+    ExpectNoReplies(control);
 }
 
 // A control whose every entry fails at the COM level.
@@ -190,15 +195,8 @@ TEST(CAControlFailure, AFailedCallIsNoReply)
         failing.AddRef();
         CAControl control(com::ComPtr<certs::ICAImpl2>::Attach(&failing));
         ASSERT_TRUE(control.IsInstalled());
-        EXPECT_FALSE(control.GetVersion());
+        ExpectNoReplies(control);
         EXPECT_EQ(control.LastResult(), com::MakeHResult(0x800706BA));
-        EXPECT_FALSE(control.DeleteCertbyID("X1", kPin));
-        EXPECT_FALSE(control.ResetPin(kPin, "X1", "a", "b"));
-        EXPECT_FALSE(control.GetCertSubject());
-        EXPECT_FALSE(control.CheckUsbKeyDriver());
-        EXPECT_FALSE(control.ImportCertbyID("X1", 1, "", "", "", "", kPin));
-        EXPECT_FALSE(control.QueryUsbKey(""));
-        EXPECT_FALSE(control.GetAllCertInfoEX(kPin, "X1"));
     }
     EXPECT_EQ(failing.refs, 1u);
 }

@@ -1,37 +1,16 @@
 // Base of an object with one dual interface: IUnknown and IDispatch answered from the interface's table.
 #pragma once
 
-#include "RefCount.h"
+#include "ComObject.h"
 #include "TypeLibrary.h"
 
 namespace com {
 
-template <typename Interface> class DispatchObject : public Interface {
+template <typename Interface> class DispatchObject : public ComObject<Interface> {
 public:
     explicit DispatchObject(const InterfaceInfo& info)
         : m_info(info)
     {
-    }
-
-    HRESULT QueryInterface(const IID& iid, void** object) override
-    {
-        if (object == nullptr)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == m_info.iid) {
-            *object = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return m_refs.Increment(); }
-    std::uint32_t Release() override
-    {
-        std::uint32_t count = m_refs.Decrement();
-        if (count == 0)
-            delete this;
-        return count;
     }
 
     HRESULT GetTypeInfoCount(unsigned* count) override
@@ -61,12 +40,10 @@ public:
     }
 
 protected:
-    // Virtual here, after the interface's entries, so that Release frees the whole object.
-    virtual ~DispatchObject() = default;
+    bool Implements(const IID& iid) const override { return iid == IID_IDispatch || iid == m_info.iid; }
 
 private:
     const InterfaceInfo& m_info;
-    RefCount m_refs;
 };
 
 } // namespace com

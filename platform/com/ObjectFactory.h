@@ -2,35 +2,14 @@
 #pragma once
 
 #include "ClassFactory.h"
-#include "RefCount.h"
+#include "ComObject.h"
 
 #include <new>
 
 namespace com {
 
-template <typename T> class ObjectFactory final : public IClassFactory {
+template <typename T> class ObjectFactory final : public ComObject<IClassFactory> {
 public:
-    HRESULT QueryInterface(const IID& iid, void** object) override
-    {
-        if (object == nullptr)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            *object = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return m_refs.Increment(); }
-    std::uint32_t Release() override
-    {
-        std::uint32_t count = m_refs.Decrement();
-        if (count == 0)
-            delete this;
-        return count;
-    }
-
     HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override
     {
         if (object == nullptr)
@@ -55,7 +34,7 @@ public:
     }
 
 private:
-    RefCount m_refs;
+    bool Implements(const IID& iid) const override { return iid == IID_IClassFactory; }
 };
 
 } // namespace com

@@ -104,13 +104,7 @@ std::optional<Certificate> Certificate::Parse(std::string_view bytes)
 
 std::string Certificate::Der() const
 {
-    unsigned char* der = nullptr;
-    int length = i2d_X509(m_x509.get(), &der);
-    if (length <= 0)
-        return {};
-    std::string out(reinterpret_cast<char*>(der), static_cast<std::size_t>(length));
-    OPENSSL_free(der);
-    return out;
+    return DerOf(i2d_X509, m_x509.get());
 }
 
 std::string Certificate::TaxId() const

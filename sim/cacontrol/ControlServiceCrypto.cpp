@@ -30,15 +30,8 @@ std::string ControlService::ExportPubKey(const std::string& taxId)
     std::optional<Holder> holder = FindHolder(taxId, error);
     if (!holder)
         return error;
-    EVP_PKEY* publicKey = X509_get0_pubkey(holder->signCert.Get());
-    unsigned char* der = nullptr;
-    int length = publicKey != nullptr ? i2d_PUBKEY(publicKey, &der) : -1;
-    if (length <= 0)
-        return Error(ErrorKey::SIGN_CERT_FORMAT);
-    std::string out
-        = EncodeBase64(std::string_view(reinterpret_cast<char*>(der), static_cast<std::size_t>(length)));
-    OPENSSL_free(der);
-    return out;
+    std::string publicKey = DerOf(i2d_PUBKEY, X509_get0_pubkey(holder->signCert.Get()));
+    return publicKey.empty() ? Error(ErrorKey::SIGN_CERT_FORMAT) : EncodeBase64(publicKey);
 }
 
 std::string ControlService::GenKeyPair(

@@ -7,6 +7,7 @@
 #include <openssl/x509.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace cacontrol {
@@ -25,6 +26,18 @@ using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, OpenSslFree<EVP_MD_CTX_free>>;
 inline BioPtr ReadBio(std::string_view bytes)
 {
     return BioPtr(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
+}
+
+// The DER encoding by an i2d_ function; empty on failure.
+template <typename Encode, typename T> std::string DerOf(Encode encode, T* object)
+{
+    unsigned char* der = nullptr;
+    int length = object != nullptr ? encode(object, &der) : -1;
+    if (length <= 0)
+        return {};
+    std::string out(reinterpret_cast<char*>(der), static_cast<std::size_t>(length));
+    OPENSSL_free(der);
+    return out;
 }
 
 } // namespace cacontrol

@@ -115,15 +115,7 @@ std::string PrivateKey::EncryptedDer(std::string_view password) const
 
 std::string PrivateKey::PublicKeyDer() const
 {
-    if (!m_key)
-        return {};
-    unsigned char* der = nullptr;
-    int length = i2d_PUBKEY(m_key.get(), &der);
-    if (length <= 0)
-        return {};
-    std::string out(reinterpret_cast<char*>(der), static_cast<std::size_t>(length));
-    OPENSSL_free(der);
-    return out;
+    return DerOf(i2d_PUBKEY, m_key.get());
 }
 
 bool PrivateKey::Matches(X509* certificate) const

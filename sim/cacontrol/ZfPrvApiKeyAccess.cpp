@@ -121,57 +121,49 @@ bool ZfPrvApiKeyAccess::DriverPresent()
     return Bind() != nullptr;
 }
 
-bool ZfPrvApiKeyAccess::KeyPresent()
+template <typename Result, typename Work> Result ZfPrvApiKeyAccess::WithKey(Result absent, Work work)
 {
     std::lock_guard lock(m_mutex);
     const Api* api = Bind();
-    return api != nullptr && Session(*api).Present();
+    if (api == nullptr)
+        return absent;
+    Session session(*api);
+    return session.Present() ? work(session) : absent;
+}
+
+bool ZfPrvApiKeyAccess::KeyPresent()
+{
+    return WithKey(false, [](Session&) { return true; });
 }
 
 std::optional<KeyCertificateFiles> ZfPrvApiKeyAccess::ReadCertificates()
 {
-    std::lock_guard lock(m_mutex);
-    const Api* api = Bind();
-    if (api == nullptr)
-        return std::nullopt;
-    Session session(*api);
-    if (!session.Present())
-        return std::nullopt;
-    std::optional<std::string> sign = session.Read(kSignCertFile);
-    std::optional<std::string> enc = session.Read(kEncCertFile);
-    if (!sign || !enc)
-        return std::nullopt;
-    return KeyCertificateFiles { std::move(*sign), std::move(*enc) };
+    return WithKey(
+        std::optional<KeyCertificateFiles>(), [](Session& session) -> std::optional<KeyCertificateFiles> {
+            std::optional<std::string> sign = session.Read(kSignCertFile);
+            std::optional<std::string> enc = session.Read(kEncCertFile);
+            if (!sign || !enc)
+                return std::nullopt;
+            return KeyCertificateFiles { std::move(*sign), std::move(*enc) };
+        });
 }
 
 KeyLoginResult ZfPrvApiKeyAccess::UserLogin(std::string_view pin)
 {
-    std::lock_guard lock(m_mutex);
-    const Api* api = Bind();
-    if (api == nullptr)
-        return KeyLoginResult::NO_KEY;
-    Session session(*api);
-    if (!session.Present())
-        return KeyLoginResult::NO_KEY;
-    return LoginResult(session.Login(pin));
+    return WithKey(KeyLoginResult::NO_KEY, [&](Session& session) { return LoginResult(session.Login(pin)); });
 }
 
 KeyLoginResult ZfPrvApiKeyAccess::ReadSignPrivateKey(std::string_view pin, std::string& keyFile)
 {
-    std::lock_guard lock(m_mutex);
-    const Api* api = Bind();
-    if (api == nullptr)
-        return KeyLoginResult::NO_KEY;
-    Session session(*api);
-    if (!session.Present())
-        return KeyLoginResult::NO_KEY;
-    if (KeyLoginResult result = LoginResult(session.Login(pin)); result != KeyLoginResult::OK)
-        return result;
-    std::optional<std::string> key = session.Read(kSignKeyFile);
-    if (!key)
-        return KeyLoginResult::NO_KEY;
-    keyFile = std::move(*key);
-    return KeyLoginResult::OK;
+    return WithKey(KeyLoginResult::NO_KEY, [&](Session& session) {
+        if (KeyLoginResult result = LoginResult(session.Login(pin)); result != KeyLoginResult::OK)
+            return result;
+        std::optional<std::string> key = session.Read(kSignKeyFile);
+        if (!key)
+            return KeyLoginResult::NO_KEY;
+        keyFile = std::move(*key);
+        return KeyLoginResult::OK;
+    });
 }
 
 } // namespace cacontrol

@@ -26,6 +26,8 @@ public:
 private:
     // Loads the library when it is not loaded yet (a later install is picked up); null when it cannot.
     const Api* Bind();
+    // Runs `work` on a session with the inserted key; `absent` when there is no library or no key.
+    template <typename Result, typename Work> Result WithKey(Result absent, Work work);
 
     std::string m_libraryPath;
     std::mutex m_mutex;
