@@ -277,12 +277,12 @@ std::string ControlService::ResetPin(const std::string& pin, const std::string& 
     std::optional<Holder> holder = FindHolder(taxId, error);
     if (!holder)
         return error;
-    if (holder->onKey)
-        return Error(ErrorKey::OTHER);
     if (!IsUsablePassword(newPassword))
         return Error(ErrorKey::BAD_INPUT);
     if (oldPassword.empty() || oldPassword.size() > kMaxPassword)
         return Error(ErrorKey::WRONG_PASSWORD);
+    if (holder->onKey)
+        return ResetKeyPin(oldPassword, newPassword);
     std::optional<PrivateKey> signKey = OpenKey(*holder, SetFile::SIGN_KEY, oldPassword, error);
     if (!signKey)
         return error;
@@ -296,6 +296,20 @@ std::string ControlService::ResetPin(const std::string& pin, const std::string& 
         return Error(ErrorKey::OTHER);
     m_unlocked[taxId] = newPassword;
     return "OK";
+}
+
+std::string ControlService::ResetKeyPin(const std::string& oldPin, const std::string& newPin)
+{
+    switch (m_keys->ChangePin(oldPin, newPin)) {
+    case KeyLoginResult::OK:
+        m_keyPin = newPin;
+        return "OK";
+    case KeyLoginResult::WRONG_PIN:
+        return Error(ErrorKey::WRONG_PASSWORD);
+    case KeyLoginResult::NO_KEY:
+        break;
+    }
+    return Error(ErrorKey::NO_CERTIFICATE);
 }
 
 std::string ControlService::SigningPassword(const Holder& holder)

@@ -91,6 +91,8 @@ private:
     std::string Import(std::string taxId, const std::string& signCert, const std::string& signKey,
         const std::string& encCert, const std::string& encKey, const std::string& pin);
     bool ControlPinMatches(const std::string& pin) const;
+    // The USB key's certificate password is the key's user PIN.
+    std::string ResetKeyPin(const std::string& oldPin, const std::string& newPin);
     // The password remembered for a holder, or the initial one.
     std::string SigningPassword(const Holder& holder);
 

@@ -27,6 +27,8 @@ public:
     virtual KeyLoginResult UserLogin(std::string_view pin) = 0;
     // Logs in with `pin` and reads the signing key file in the same session.
     virtual KeyLoginResult ReadSignPrivateKey(std::string_view pin, std::string& keyFile) = 0;
+    // Changes the key's user PIN; WRONG_PIN when the old one is refused.
+    virtual KeyLoginResult ChangePin(std::string_view oldPin, std::string_view newPin) = 0;
 };
 
 } // namespace cacontrol

@@ -25,6 +25,7 @@ struct ZfPrvApiKeyAccess::Api {
     std::uint32_t (*disconnect)(Handle*) = nullptr;
     std::uint32_t (*isExist)(Handle) = nullptr;
     std::uint32_t (*userLogin)(Handle, const char*, std::uint32_t) = nullptr;
+    std::uint32_t (*changePin)(Handle, const char*, std::uint32_t, const char*, std::uint32_t) = nullptr;
     std::uint32_t (*readFile)(
         Handle, const char*, std::uint32_t, std::uint32_t, unsigned char*, std::uint32_t*)
         = nullptr;
@@ -53,6 +54,11 @@ public:
     std::uint32_t Login(std::string_view pin) const
     {
         return m_api.userLogin(m_handle, pin.data(), static_cast<std::uint32_t>(pin.size()));
+    }
+    std::uint32_t ChangePin(std::string_view oldPin, std::string_view newPin) const
+    {
+        return m_api.changePin(m_handle, oldPin.data(), static_cast<std::uint32_t>(oldPin.size()),
+            newPin.data(), static_cast<std::uint32_t>(newPin.size()));
     }
     std::optional<std::string> Read(std::string_view name) const
     {
@@ -105,8 +111,10 @@ const ZfPrvApiKeyAccess::Api* ZfPrvApiKeyAccess::Bind()
     api->disconnect = library.SymbolAs<decltype(Api::disconnect)>("Usb_Disconnect");
     api->isExist = library.SymbolAs<decltype(Api::isExist)>("Usb_IsExist");
     api->userLogin = library.SymbolAs<decltype(Api::userLogin)>("Usb_UserLogin");
+    api->changePin = library.SymbolAs<decltype(Api::changePin)>("Usb_ChangePin");
     api->readFile = library.SymbolAs<decltype(Api::readFile)>("Usb_ReadFile");
-    if (!api->connect || !api->disconnect || !api->isExist || !api->userLogin || !api->readFile) {
+    if (!api->connect || !api->disconnect || !api->isExist || !api->userLogin || !api->changePin
+        || !api->readFile) {
         library.Unload();
         return nullptr;
     }
@@ -164,6 +172,12 @@ KeyLoginResult ZfPrvApiKeyAccess::ReadSignPrivateKey(std::string_view pin, std::
         keyFile = std::move(*key);
         return KeyLoginResult::OK;
     });
+}
+
+KeyLoginResult ZfPrvApiKeyAccess::ChangePin(std::string_view oldPin, std::string_view newPin)
+{
+    return WithKey(KeyLoginResult::NO_KEY,
+        [&](Session& session) { return LoginResult(session.ChangePin(oldPin, newPin)); });
 }
 
 } // namespace cacontrol

@@ -20,6 +20,7 @@ public:
     std::optional<KeyCertificateFiles> ReadCertificates() override;
     KeyLoginResult UserLogin(std::string_view pin) override;
     KeyLoginResult ReadSignPrivateKey(std::string_view pin, std::string& keyFile) override;
+    KeyLoginResult ChangePin(std::string_view oldPin, std::string_view newPin) override;
 
     struct Api; // entry points of the token library
 

@@ -47,6 +47,14 @@ public:
         return result;
     }
 
+    KeyLoginResult ChangePin(std::string_view oldPin, std::string_view newPin) override
+    {
+        KeyLoginResult result = UserLogin(oldPin);
+        if (result == KeyLoginResult::OK)
+            m_state->userPin = std::string(newPin);
+        return result;
+    }
+
 private:
     std::shared_ptr<KeyState> m_state;
 };

@@ -60,7 +60,10 @@ TEST_F(UsbKey, DescribesTheKeysCertificateAndLogsIn)
     std::string signature = service->SignData(tax, 2, "x");
     ASSERT_FALSE(signature.starts_with("##")) << signature;
     EXPECT_EQ(service->VerifySignData(tax, 2, "x", signature), "OK");
-    EXPECT_EQ(service->ResetPin(kPin, tax, key->userPin, "abcdefgh"), Error(ErrorKey::OTHER));
+    EXPECT_EQ(service->ResetPin(kPin, tax, "99999999", "87654321"), Error(ErrorKey::WRONG_PASSWORD));
+    EXPECT_EQ(service->ResetPin(kPin, tax, "12345678", "87654321"), "OK");
+    EXPECT_EQ(key->userPin, "87654321");
+    EXPECT_FALSE(service->SignData(tax, 2, "x").starts_with("##"));
 
     key->present = false;
     EXPECT_EQ(service->GetAllCertInfoEX(kPin, tax), Error(ErrorKey::GET_CERT_FAILED));

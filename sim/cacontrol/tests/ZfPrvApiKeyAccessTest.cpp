@@ -58,6 +58,11 @@ TEST_F(TokenLibrary, ReadsTheCertificatesOfAnInsertedKey)
     PrivateKey key;
     ASSERT_EQ(PrivateKey::Read(keyFile, "24682468", key), KeyReadResult::OK);
     EXPECT_TRUE(key.Matches(sign->Get()));
+
+    EXPECT_EQ(access.ChangePin("00000000", "55667788"), KeyLoginResult::WRONG_PIN);
+    EXPECT_EQ(access.ChangePin("11223344", "55667788"), KeyLoginResult::OK);
+    EXPECT_EQ(access.UserLogin("11223344"), KeyLoginResult::WRONG_PIN);
+    EXPECT_EQ(access.UserLogin("55667788"), KeyLoginResult::OK);
 }
 
 TEST_F(TokenLibrary, AKeyWithoutItsCertificatesReadsNothing)
