@@ -3,6 +3,9 @@
 
 #include <json/reader.h>
 
+#include "platform/Text.h"
+
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -52,19 +55,7 @@ std::optional<std::string> ReadTextMember(const Json::Value& root, const char* n
 
 int ConvertCode(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX)
-            return negative ? INT_MIN : INT_MAX;
-    }
-    return static_cast<int>(negative ? -value : value);
+    return static_cast<int>(std::clamp<long long>(platform::ParseLeadingInteger(text), INT_MIN, INT_MAX));
 }
 
 std::optional<int> ReadCodeMember(const Json::Value& root, const char* name)

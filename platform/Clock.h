@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -17,6 +18,7 @@ struct LocalTime {
 };
 
 LocalTime NowLocal();
-LocalTime ToLocal(std::int64_t epochSeconds);
+// std::nullopt when the time cannot be represented.
+std::optional<LocalTime> ToLocal(std::int64_t epochSeconds);
 
 } // namespace platform

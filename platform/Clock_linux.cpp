@@ -7,11 +7,12 @@
 namespace platform {
 namespace {
 
-LocalTime Fields(std::time_t seconds, int millisecond)
+std::optional<LocalTime> Fields(std::time_t seconds, int millisecond)
 {
     std::tm tm {};
-    localtime_r(&seconds, &tm);
-    return { tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millisecond, tm.tm_wday };
+    if (localtime_r(&seconds, &tm) == nullptr)
+        return std::nullopt;
+    return LocalTime { tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millisecond, tm.tm_wday };
 }
 
 } // namespace
@@ -20,10 +21,10 @@ LocalTime NowLocal()
 {
     auto now = std::chrono::system_clock::now();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    return Fields(static_cast<std::time_t>(ms / 1000), static_cast<int>(ms % 1000));
+    return Fields(static_cast<std::time_t>(ms / 1000), static_cast<int>(ms % 1000)).value_or(LocalTime {});
 }
 
-LocalTime ToLocal(std::int64_t epochSeconds)
+std::optional<LocalTime> ToLocal(std::int64_t epochSeconds)
 {
     return Fields(static_cast<std::time_t>(epochSeconds), 0);
 }

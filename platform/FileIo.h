@@ -9,10 +9,16 @@ namespace platform {
 
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// At most `maxBytes` bytes of a regular file that is not a symbolic link.
+std::optional<std::string> ReadFileNoFollow(const std::string& path, std::size_t maxBytes);
+
 // Writes `content` to a temporary file beside `path` and renames it over `path`, so readers see the
 // old or the new file, never a half; never follows a link at the temporary name. New files get `mode`,
 // a replaced file keeps its mode.
 bool ReplaceFileAtomically(const std::string& path, std::string_view content, unsigned mode = 0644);
+
+// As above, but the file always gets mode 0600 and a link at `path` is replaced, never followed.
+bool ReplaceSecretFile(const std::string& path, std::string_view content);
 
 // Appends bytes to a file, creating it with `mode`; one open, write and close.
 bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode = 0644);

@@ -23,6 +23,22 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+bool WriteThenRename(const std::string& path, std::string_view content, unsigned mode)
+{
+    static std::atomic<unsigned> counter { 0 };
+    std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
@@ -48,23 +64,43 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     return content;
 }
 
+std::optional<std::string> ReadFileNoFollow(const std::string& path, std::size_t maxBytes)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string content(maxBytes, '\0');
+    std::size_t done = 0;
+    while (done < maxBytes) {
+        ssize_t n = ::read(fd, content.data() + done, maxBytes - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    content.resize(done);
+    return content;
+}
+
+
 bool ReplaceFileAtomically(const std::string& path, std::string_view content, unsigned mode)
 {
-    static std::atomic<unsigned> counter { 0 };
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0)
         mode = existing.st_mode & 07777;
-    std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteThenRename(path, content, mode);
+}
+
+bool ReplaceSecretFile(const std::string& path, std::string_view content)
+{
+    return WriteThenRename(path, content, 0600);
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode)

@@ -5,7 +5,6 @@
 #include "IniDocument.h"
 #include "Text.h"
 
-#include <cstdlib>
 #include <mutex>
 
 namespace platform {
@@ -50,12 +49,15 @@ std::string ReadIniString(const std::string& file, std::string_view section, std
     return std::string(CutToByteWidth(text, capacity - 1));
 }
 
+std::optional<std::string> ReadIniValue(const std::string& file, std::string_view section, std::string_view key)
+{
+    return Load(file).Get(section, key);
+}
+
 int ReadIniInt(const std::string& file, std::string_view section, std::string_view key, int def)
 {
-    std::optional<std::string> value = Load(file).Get(section, key);
-    if (!value)
-        return def;
-    return static_cast<int>(std::strtol(value->c_str(), nullptr, 10));
+    std::optional<std::string> value = ReadIniValue(file, section, key);
+    return value ? static_cast<int>(ParseLeadingInteger(*value)) : def;
 }
 
 bool WriteIniString(const std::string& file, std::string_view section, std::string_view key,

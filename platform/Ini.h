@@ -15,6 +15,9 @@ namespace platform {
 std::string ReadIniString(const std::string& file, std::string_view section, std::string_view key,
                           std::string_view def, std::size_t capacity);
 
+// The value of a key, or std::nullopt when the file, section or key is missing.
+std::optional<std::string> ReadIniValue(const std::string& file, std::string_view section, std::string_view key);
+
 // The leading decimal number of the value, or `def` when the key is missing.
 int ReadIniInt(const std::string& file, std::string_view section, std::string_view key, int def);
 

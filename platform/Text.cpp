@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -96,6 +97,24 @@ void CopyToField(char* field, std::size_t capacity, std::string_view utf8)
     std::string_view cut = CutToByteWidth(utf8, capacity - 1);
     std::memcpy(field, cut.data(), cut.size());
     field[cut.size()] = '\0';
+}
+
+long long ParseLeadingInteger(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    constexpr long long kLimit = std::numeric_limits<long long>::max() / 10;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > kLimit)
+            return negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b)

@@ -20,6 +20,10 @@ std::string_view CutToByteWidth(std::string_view utf8, std::size_t maxBytes);
 // Copies text into a fixed field of `capacity` bytes (terminator included), cut at a character boundary.
 void CopyToField(char* field, std::size_t capacity, std::string_view utf8);
 
+// Leading blanks skipped, an optional sign and the leading decimal digits; anything else gives 0.
+// Saturates at the limits of long long.
+long long ParseLeadingInteger(std::string_view text);
+
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string ToLowerAscii(std::string_view text);
 std::string_view TrimSpaces(std::string_view text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using namespace platform;
 
@@ -73,4 +74,19 @@ TEST(TextTest, CaseAndSpaceHelpers)
     EXPECT_EQ(ToLowerAscii("USBKey 中"), "usbkey 中");
     EXPECT_EQ(TrimSpaces(" \t a b \r\n"), "a b");
     EXPECT_EQ(TrimSpaces("   "), "");
+}
+
+TEST(TextTest, LeadingIntegerRules)
+{
+    struct Case {
+        const char* text;
+        long long expected;
+    };
+    const Case cases[] = {
+        { "0", 0 }, { "42", 42 }, { "  -7x", -7 }, { "+5", 5 }, { "\t\n12 3", 12 }, { "", 0 }, { "ok", 0 },
+        { "-", 0 }, { "1.9", 1 }, { "99999999999999999999999", std::numeric_limits<long long>::max() },
+        { "-99999999999999999999999", std::numeric_limits<long long>::min() },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseLeadingInteger(c.text), c.expected) << c.text;
 }

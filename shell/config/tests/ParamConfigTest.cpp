@@ -1,5 +1,6 @@
 // LoadParamConfig's default rules and ApplyServerParams' handling of server replies.
 #include "shell/config/ParamConfig.h"
+#include "shell/config/Settings.h"
 
 #include "platform/FileIo.h"
 #include "platform/Ini.h"
@@ -127,4 +128,11 @@ TEST_F(ParamConfigTest, UnwritableProgramFolderKeepsTheOldValues)
     platform::OverrideProgramDir(platform::testsupport::UnwritableFolder());
     EXPECT_EQ(ApplyServerParams(config, R"({"resultCode":0,"list":[{"paramName":"serverPort","paramValue":"1"}]})"), 0);
     EXPECT_EQ(config.serverPort, "80");
+}
+
+TEST_F(ParamConfigTest, SettingsComeFromTheirOwnSectionWithDefaults)
+{
+    WriteConfig("[Param]\nLoginMask=param\n[Settings]\nLoginMask=7\n");
+    EXPECT_EQ(ReadSetting("loginmask", "1"), "7");
+    EXPECT_EQ(ReadSetting("Other", "dflt"), "dflt");
 }
