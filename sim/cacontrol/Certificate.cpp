@@ -64,7 +64,10 @@ std::string LocalText(const ASN1_TIME* time)
     std::optional<std::int64_t> epoch = EpochOf(time);
     if (!epoch)
         return {};
-    platform::LocalTime local = platform::ToLocal(*epoch);
+    std::optional<platform::LocalTime> converted = platform::ToLocal(*epoch);
+    if (!converted)
+        return {};
+    const platform::LocalTime& local = *converted;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", local.year, local.month, local.day,
         local.hour, local.minute, local.second);

@@ -1,6 +1,9 @@
 // Token library calls: one connect ... disconnect session per operation.
 #include "ZfPrvApiKeyAccess.h"
 
+#include "sim/usbkey/KeyCertificateLayout.h"
+#include "sim/usbkey/ZfPrvApi.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -8,15 +11,8 @@
 namespace cacontrol {
 namespace {
 
-using Handle = void*;
-constexpr std::uint32_t kOk = 0;
-constexpr std::uint32_t kPinWrong = 1006;
-constexpr std::uint32_t kPinLocked = 1007;
-// File names and size of the certificate set on the key.
-constexpr std::string_view kSignCertFile = "SignCert";
-constexpr std::string_view kEncCertFile = "EncCert";
-constexpr std::string_view kSignKeyFile = "SignPriKey";
-constexpr std::uint32_t kKeyFileCapacity = 65536;
+using Handle = ZF_HANDLE;
+namespace layout = usbkey::certlayout;
 
 } // namespace
 
@@ -39,7 +35,7 @@ public:
     explicit Session(const ZfPrvApiKeyAccess::Api& api)
         : m_api(api)
     {
-        if (m_api.connect(0, 0, &m_handle) != kOk)
+        if (m_api.connect(0, 0, &m_handle) != ZF_OK)
             m_handle = nullptr;
     }
     ~Session()
@@ -50,7 +46,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    bool Present() const { return m_handle != nullptr && m_api.isExist(m_handle) == kOk; }
+    bool Present() const { return m_handle != nullptr && m_api.isExist(m_handle) == ZF_OK; }
     std::uint32_t Login(std::string_view pin) const
     {
         return m_api.userLogin(m_handle, pin.data(), static_cast<std::uint32_t>(pin.size()));
@@ -62,12 +58,12 @@ public:
     }
     std::optional<std::string> Read(std::string_view name) const
     {
-        std::vector<unsigned char> buffer(kKeyFileCapacity);
+        std::vector<unsigned char> buffer(ZF_MAX_FILE_SIZE);
         std::uint32_t length = 0;
-        if (m_api.readFile(m_handle, name.data(), static_cast<std::uint32_t>(name.size()), kKeyFileCapacity,
+        if (m_api.readFile(m_handle, name.data(), static_cast<std::uint32_t>(name.size()), ZF_MAX_FILE_SIZE,
                 buffer.data(), &length)
-                != kOk
-            || length > kKeyFileCapacity)
+                != ZF_OK
+            || length > ZF_MAX_FILE_SIZE)
             return std::nullopt;
         std::string content(reinterpret_cast<const char*>(buffer.data()), length);
         std::memset(buffer.data(), 0, buffer.size());
@@ -84,9 +80,9 @@ private:
 
 KeyLoginResult LoginResult(std::uint32_t code)
 {
-    if (code == kOk)
+    if (code == ZF_OK)
         return KeyLoginResult::OK;
-    return code == kPinWrong || code == kPinLocked ? KeyLoginResult::WRONG_PIN : KeyLoginResult::NO_KEY;
+    return code == ZF_ERR_PIN_WRONG || code == ZF_ERR_PIN_LOCKED ? KeyLoginResult::WRONG_PIN : KeyLoginResult::NO_KEY;
 }
 
 } // namespace
@@ -148,8 +144,8 @@ std::optional<KeyCertificateFiles> ZfPrvApiKeyAccess::ReadCertificates()
 {
     return WithKey(
         std::optional<KeyCertificateFiles>(), [](Session& session) -> std::optional<KeyCertificateFiles> {
-            std::optional<std::string> sign = session.Read(kSignCertFile);
-            std::optional<std::string> enc = session.Read(kEncCertFile);
+            std::optional<std::string> sign = session.Read(layout::kSignCert);
+            std::optional<std::string> enc = session.Read(layout::kEncCert);
             if (!sign || !enc)
                 return std::nullopt;
             return KeyCertificateFiles { std::move(*sign), std::move(*enc) };
@@ -166,7 +162,7 @@ KeyLoginResult ZfPrvApiKeyAccess::ReadSignPrivateKey(std::string_view pin, std::
     return WithKey(KeyLoginResult::NO_KEY, [&](Session& session) {
         if (KeyLoginResult result = LoginResult(session.Login(pin)); result != KeyLoginResult::OK)
             return result;
-        std::optional<std::string> key = session.Read(kSignKeyFile);
+        std::optional<std::string> key = session.Read(layout::kSignPriKey);
         if (!key)
             return KeyLoginResult::NO_KEY;
         keyFile = std::move(*key);

@@ -28,7 +28,7 @@ std::string LocalText(const ASN1_TIME* time)
 {
     struct tm utc { };
     ASN1_TIME_to_tm(time, &utc);
-    platform::LocalTime local = platform::ToLocal(static_cast<std::int64_t>(timegm(&utc)));
+    platform::LocalTime local = platform::ToLocal(static_cast<std::int64_t>(timegm(&utc))).value();
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.year, local.month, local.day,
         local.hour, local.minute, local.second);
