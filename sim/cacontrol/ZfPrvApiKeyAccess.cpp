@@ -82,7 +82,8 @@ KeyLoginResult LoginResult(std::uint32_t code)
 {
     if (code == ZF_OK)
         return KeyLoginResult::OK;
-    return code == ZF_ERR_PIN_WRONG || code == ZF_ERR_PIN_LOCKED ? KeyLoginResult::WRONG_PIN : KeyLoginResult::NO_KEY;
+    return code == ZF_ERR_PIN_WRONG || code == ZF_ERR_PIN_LOCKED ? KeyLoginResult::WRONG_PIN
+                                                                 : KeyLoginResult::NO_KEY;
 }
 
 } // namespace
