@@ -49,23 +49,23 @@ TEST_F(CAControlClient, DrivesTheRegisteredStandInThroughACertificateLifecycle)
     ASSERT_TRUE(control.IsInstalled()) << std::hex << control.LastResult();
     EXPECT_EQ(control.GetVersion(), "2.1.0.1");
 
-    cacontrol::testing::HolderSpec spec;
-    spec.commonName = "泉州客户端测试有限公司";
-    const cacontrol::testing::TestCertificateSet set = cacontrol::testing::MakeCertificateSet(spec);
-    EXPECT_EQ(control.ImportCertbyID(spec.taxId, 1, Base64(set.signCertDer), Base64(set.signKeyDer),
+    cacontrol::testing::HolderProfile holder;
+    holder.commonName = "泉州客户端测试有限公司";
+    const cacontrol::testing::TestCertificateSet set = cacontrol::testing::MakeCertificateSet(holder);
+    EXPECT_EQ(control.ImportCertbyID(holder.taxId, 1, Base64(set.signCertDer), Base64(set.signKeyDer),
                   Base64(set.encCertDer), Base64(set.encKeyDer), kPin),
         "OK");
-    EXPECT_TRUE(platform::DirExists(platform::JoinPath(platform::AppDataDir(), spec.taxId)));
+    EXPECT_TRUE(platform::DirExists(platform::JoinPath(platform::AppDataDir(), holder.taxId)));
 
-    std::optional<std::string> description = control.GetAllCertInfoEX(kPin, spec.taxId);
+    std::optional<std::string> description = control.GetAllCertInfoEX(kPin, holder.taxId);
     ASSERT_TRUE(description);
-    EXPECT_NE(description->find("&&" + spec.taxId + "&&" + spec.commonName + "&&"), std::string::npos)
+    EXPECT_NE(description->find("&&" + holder.taxId + "&&" + holder.commonName + "&&"), std::string::npos)
         << *description;
 
-    EXPECT_TRUE(control.ResetPin(kPin, spec.taxId, "wrong-one", "new-pass-2")->starts_with("##"));
-    EXPECT_EQ(control.ResetPin(kPin, spec.taxId, "24682468", "new-pass-2"), "OK");
-    EXPECT_EQ(control.DeleteCertbyID(spec.taxId, kPin), "OK");
-    EXPECT_TRUE(control.GetAllCertInfoEX(kPin, spec.taxId)->starts_with("##"));
+    EXPECT_TRUE(control.ResetPin(kPin, holder.taxId, "wrong-one", "new-pass-2")->starts_with("##"));
+    EXPECT_EQ(control.ResetPin(kPin, holder.taxId, "24682468", "new-pass-2"), "OK");
+    EXPECT_EQ(control.DeleteCertbyID(holder.taxId, kPin), "OK");
+    EXPECT_TRUE(control.GetAllCertInfoEX(kPin, holder.taxId)->starts_with("##"));
 
     EXPECT_EQ(control.QueryUsbKey(""), "1");
     EXPECT_TRUE(control.GetCertSubject()->starts_with("##"));

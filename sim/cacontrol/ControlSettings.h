@@ -1,4 +1,4 @@
-// The control's built-in secrets, as settings with their specified defaults.
+// The control's built-in secrets, as settings with their default values.
 #pragma once
 
 #include <string>

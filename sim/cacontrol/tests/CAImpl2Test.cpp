@@ -105,28 +105,28 @@ TEST_F(CAImpl2Object, ImportsAndDescribesThroughIDispatchByName)
     const TestCertificateSet& set = Set();
     EXPECT_EQ(
         Invoke(u"ImportCertbyID",
-            { Text(Spec().taxId), Text("1"), Text(Base64(set.signCertDer)), Text(Base64(set.signKeyDer)),
+            { Text(Holder().taxId), Text("1"), Text(Base64(set.signCertDer)), Text(Base64(set.signKeyDer)),
                 Text(Base64(set.encCertDer)), Text(Base64(set.encKeyDer)), Text(kPin) }),
         u"OK");
-    Bstr description = Invoke(u"GetAllCertInfoEX", { Text(kPin), Text(Spec().taxId) });
-    EXPECT_NE(description.find(platform::Utf8ToUtf16("&&" + Spec().commonName + "&&")), Bstr::npos);
+    Bstr description = Invoke(u"GetAllCertInfoEX", { Text(kPin), Text(Holder().taxId) });
+    EXPECT_NE(description.find(platform::Utf8ToUtf16("&&" + Holder().commonName + "&&")), Bstr::npos);
 
     Bstr direct;
-    EXPECT_EQ(
-        control->GetAllCertInfoEX(platform::Utf8ToUtf16(kPin), platform::Utf8ToUtf16(Spec().taxId), &direct),
+    EXPECT_EQ(control->GetAllCertInfoEX(
+                  platform::Utf8ToUtf16(kPin), platform::Utf8ToUtf16(Holder().taxId), &direct),
         com::S_OK);
     EXPECT_EQ(direct, description);
-    EXPECT_EQ(
-        Invoke(u"GetCert", { Text("2"), Text(Spec().taxId) }), platform::Utf8ToUtf16(Base64(set.encCertDer)));
+    EXPECT_EQ(Invoke(u"GetCert", { Text("2"), Text(Holder().taxId) }),
+        platform::Utf8ToUtf16(Base64(set.encCertDer)));
 
-    Invoke(u"GetCert", { Text("x"), Text(Spec().taxId) }, com::DISP_E_TYPEMISMATCH);
+    Invoke(u"GetCert", { Text("x"), Text(Holder().taxId) }, com::DISP_E_TYPEMISMATCH);
     Invoke(u"GetCert", { Text("2") }, com::DISP_E_BADPARAMCOUNT);
 }
 
 TEST_F(CAImpl2Object, CredentialVariantsCheckTheCodeFirst)
 {
-    ASSERT_EQ(ImportSet(Set(), Spec().taxId), "OK");
-    const Bstr tax = platform::Utf8ToUtf16(Spec().taxId);
+    ASSERT_EQ(ImportSet(Set(), Holder().taxId), "OK");
+    const Bstr tax = platform::Utf8ToUtf16(Holder().taxId);
     Bstr answer;
     ASSERT_EQ(control->GenKeyPair2(tax, u"CODE-9", u"key-pass-1", u"1024", &answer), com::S_OK);
     ASSERT_FALSE(answer.starts_with(u"##"));

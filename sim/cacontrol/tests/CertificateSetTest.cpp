@@ -46,7 +46,7 @@ class CertificateSet : public ControlFixture { };
 
 TEST_F(CertificateSet, ImportDescribeResetPasswordDelete)
 {
-    const std::string taxId = Spec().taxId;
+    const std::string taxId = Holder().taxId;
     ASSERT_EQ(ImportSet(Set(), taxId), "OK");
 
     const std::string folder = CertFolder(taxId);
@@ -71,7 +71,7 @@ TEST_F(CertificateSet, ImportDescribeResetPasswordDelete)
     int y, mo, d, h, mi, s;
     EXPECT_EQ(std::sscanf(fields[1].c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s), 6);
     EXPECT_EQ(fields[3], taxId);
-    EXPECT_EQ(fields[4], Spec().commonName);
+    EXPECT_EQ(fields[4], Holder().commonName);
     EXPECT_EQ(fields[5], "Velmora Test CA&&file");
     EXPECT_EQ(service->GetCertInfoEX(taxId), description);
 
@@ -112,18 +112,18 @@ TEST_F(CertificateSet, AcceptsPemCertificatesAndPlainOrEncryptedKeys)
             set.encKeyDer },
     };
     for (const Variant& v : variants) {
-        EXPECT_EQ(service->ImportCertbyID(Spec().taxId, 1, Base64(v.signCert), Base64(v.signKey),
+        EXPECT_EQ(service->ImportCertbyID(Holder().taxId, 1, Base64(v.signCert), Base64(v.signKey),
                       Base64(v.encCert), Base64(v.encKey), kPin),
             "OK")
             << v.what;
-        EXPECT_EQ(service->CheckPin(kInitialPassword, Spec().taxId), "OK") << v.what;
+        EXPECT_EQ(service->CheckPin(kInitialPassword, Holder().taxId), "OK") << v.what;
     }
     // ImportCert takes the tax number from the signing certificate; its order is Enc first.
-    ASSERT_EQ(service->DeleteCertbyID(Spec().taxId, kPin), "OK");
+    ASSERT_EQ(service->DeleteCertbyID(Holder().taxId, kPin), "OK");
     EXPECT_EQ(service->ImportCert(Base64(set.encCertDer), Base64(set.encKeyDer), Base64(set.signCertDer),
                   Base64(set.signKeyDer), kPin),
         "OK");
-    EXPECT_TRUE(platform::DirExists(CertFolder(Spec().taxId)));
+    EXPECT_TRUE(platform::DirExists(CertFolder(Holder().taxId)));
 }
 
 TEST_F(CertificateSet, RefusesBadImportsWithTheirCatalogueTexts)
@@ -140,7 +140,7 @@ TEST_F(CertificateSet, RefusesBadImportsWithTheirCatalogueTexts)
         std::string pin;
         ErrorKey expected;
     };
-    const std::string tax = Spec().taxId;
+    const std::string tax = Holder().taxId;
     const Case cases[] = {
         { "wrong control pin", tax, 1, -1, "", "30583059", ErrorKey::CONTROL_PASSWORD },
         { "flag not 1", tax, 2, -1, "", kPin, ErrorKey::BAD_INPUT },
@@ -170,7 +170,7 @@ TEST_F(CertificateSet, RefusesBadImportsWithTheirCatalogueTexts)
         EXPECT_FALSE(platform::DirExists(CertFolder(tax))) << c.what;
     }
     // ImportCert needs the tax number in the signing certificate.
-    HolderSpec noTax;
+    HolderProfile noTax;
     noTax.withTaxExtension = false;
     TestCertificateSet anonymous = MakeCertificateSet(noTax);
     EXPECT_EQ(service->ImportCert(Base64(anonymous.encCertDer), Base64(anonymous.encKeyDer),
@@ -180,7 +180,7 @@ TEST_F(CertificateSet, RefusesBadImportsWithTheirCatalogueTexts)
 
 TEST_F(CertificateSet, CorruptedFoldersAnswerWithoutCrashing)
 {
-    const std::string tax = Spec().taxId;
+    const std::string tax = Holder().taxId;
     const std::string folder = CertFolder(tax);
     struct Damage {
         const char* what;
@@ -217,7 +217,7 @@ TEST_F(CertificateSet, CorruptedFoldersAnswerWithoutCrashing)
 
 TEST_F(CertificateSet, UnknownOrMalformedTaxNumbersInEveryLookup)
 {
-    ASSERT_EQ(ImportSet(Set(), Spec().taxId), "OK");
+    ASSERT_EQ(ImportSet(Set(), Holder().taxId), "OK");
     for (const std::string& tax :
         { std::string(), std::string("UNKNOWN123"), std::string("../.."), std::string(200, '9') }) {
         ErrorKey expected
@@ -230,7 +230,7 @@ TEST_F(CertificateSet, UnknownOrMalformedTaxNumbersInEveryLookup)
         EXPECT_EQ(service->ResetPin(kPin, tax, kInitialPassword, "abcdef12"), Error(expected)) << tax;
         EXPECT_EQ(service->DeleteCertbyID(tax, kPin), Error(expected)) << tax;
     }
-    EXPECT_EQ(service->GetAllCertInfoEX("", Spec().taxId), Error(ErrorKey::CONTROL_PASSWORD));
+    EXPECT_EQ(service->GetAllCertInfoEX("", Holder().taxId), Error(ErrorKey::CONTROL_PASSWORD));
 }
 
 } // namespace

@@ -13,15 +13,15 @@ ControlFixture::ControlFixture()
     service = std::make_unique<ControlService>(paths, ControlSettings {}, std::make_unique<ScriptedKey>(key));
 }
 
-const HolderSpec& ControlFixture::Spec()
+const HolderProfile& ControlFixture::Holder()
 {
-    static const HolderSpec spec;
-    return spec;
+    static const HolderProfile holder;
+    return holder;
 }
 
 const TestCertificateSet& ControlFixture::Set()
 {
-    static const TestCertificateSet set = MakeCertificateSet(Spec());
+    static const TestCertificateSet set = MakeCertificateSet(Holder());
     return set;
 }
 

@@ -68,7 +68,7 @@ protected:
 
     // The shared generated set (made once: RSA key generation is slow).
     static const TestCertificateSet& Set();
-    static const HolderSpec& Spec();
+    static const HolderProfile& Holder();
     std::string ImportSet(const TestCertificateSet& set, const std::string& taxId);
     std::string Error(ErrorKey key) const { return ErrorCatalogue::BuiltInText(key); }
     std::string CertFolder(const std::string& taxId) const;

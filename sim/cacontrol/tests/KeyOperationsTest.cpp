@@ -13,8 +13,8 @@ namespace {
 
 class KeyOperations : public ControlFixture {
 protected:
-    void SetUp() override { ASSERT_EQ(ImportSet(Set(), Spec().taxId), "OK"); }
-    const std::string tax = Spec().taxId;
+    void SetUp() override { ASSERT_EQ(ImportSet(Set(), Holder().taxId), "OK"); }
+    const std::string tax = Holder().taxId;
 };
 
 bool VerifiesWith(
@@ -97,7 +97,7 @@ TEST_F(KeyOperations, SigningUsesThePasswordProvedByCheckPin)
 
 TEST_F(KeyOperations, ExpiredCertificatesDoNotSign)
 {
-    HolderSpec expired;
+    HolderProfile expired;
     expired.taxId = "91350100EXPIRED01";
     expired.notBeforeDays = -400;
     expired.notAfterDays = -10;
@@ -116,7 +116,7 @@ TEST_F(KeyOperations, EnvelopesToTheHoldersOrAGivenCertificate)
     EXPECT_FALSE(OpenEnvelope(envelope, Set().signKeyDer, Set().signCertDer));
     EXPECT_FALSE(service->EncryptData(data, "", "", tax, kInitialPassword).starts_with("##"));
 
-    HolderSpec peer;
+    HolderProfile peer;
     peer.taxId = "PEER0001";
     TestCertificateSet other = MakeCertificateSet(peer);
     std::string toPeer = service->EncryptData(data, "", CertificatePem(other.encCertDer), "", "");

@@ -20,13 +20,13 @@ protected:
     }
     static const TestCertificateSet& KeySet()
     {
-        static const TestCertificateSet set = MakeCertificateSet(KeySpec());
+        static const TestCertificateSet set = MakeCertificateSet(KeyHolder());
         return set;
     }
-    static const HolderSpec& KeySpec()
+    static const HolderProfile& KeyHolder()
     {
-        static const HolderSpec spec { "91350100USBKEY007", "厦门钥匙贸易有限公司", -1, 365, true };
-        return spec;
+        static const HolderProfile holder { "91350100USBKEY007", "厦门钥匙贸易有限公司", -1, 365, true };
+        return holder;
     }
 };
 
@@ -45,10 +45,10 @@ TEST_F(UsbKey, PresenceAndDriverAsTheTokenLibraryReports)
 TEST_F(UsbKey, DescribesTheKeysCertificateAndLogsIn)
 {
     InsertKeyWithSet();
-    const std::string tax = KeySpec().taxId;
+    const std::string tax = KeyHolder().taxId;
     EXPECT_EQ(service->GetCertSubject(), tax);
     std::string description = service->GetAllCertInfoEX(kPin, tax);
-    EXPECT_TRUE(description.find("&&" + tax + "&&" + KeySpec().commonName + "&&") != std::string::npos)
+    EXPECT_TRUE(description.find("&&" + tax + "&&" + KeyHolder().commonName + "&&") != std::string::npos)
         << description;
     EXPECT_TRUE(description.ends_with("&&usbkey")) << description;
     EXPECT_EQ(DecodeBase64(service->GetCert(2, tax)), KeySet().encCertDer);
@@ -99,7 +99,7 @@ class Session : public ControlFixture { };
 
 TEST_F(Session, CredentialCodesAreCheckedAgainstTheStoredOne)
 {
-    const std::string tax = Spec().taxId;
+    const std::string tax = Holder().taxId;
     ASSERT_EQ(ImportSet(Set(), tax), "OK");
     EXPECT_EQ(service->CheckCredCode(tax, "anything"), "OK");
     EXPECT_EQ(service->CheckCredCode(tax, ""), Error(ErrorKey::BAD_INPUT));
@@ -132,9 +132,9 @@ TEST_F(Session, TheLogStaysInItsFolderAndCarriesNoSecrets)
 {
     const std::string logFolder = platform::JoinPath(paths.stateDir, "log");
     EXPECT_EQ(service->SetLogParam("../../outside.log", "2"), "OK");
-    ASSERT_EQ(ImportSet(Set(), Spec().taxId), "OK");
+    ASSERT_EQ(ImportSet(Set(), Holder().taxId), "OK");
     service->Record("ImportCertbyID", "OK");
-    service->Record("CheckPin", service->CheckPin("secret-pw1", Spec().taxId));
+    service->Record("CheckPin", service->CheckPin("secret-pw1", Holder().taxId));
     std::optional<std::string> log = platform::ReadWholeFile(platform::JoinPath(logFolder, "outside.log"));
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("ImportCertbyID done"), std::string::npos) << *log;

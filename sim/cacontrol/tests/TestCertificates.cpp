@@ -56,20 +56,20 @@ void AddTaxExtension(X509* cert, const std::string& taxId)
     ASN1_UTF8STRING_free(value);
 }
 
-X509* Issue(EVP_PKEY* subjectKey, EVP_PKEY* caKey, const HolderSpec& spec, long serial, int keyUsage)
+X509* Issue(EVP_PKEY* subjectKey, EVP_PKEY* caKey, const HolderProfile& holder, long serial, int keyUsage)
 {
     X509* cert = X509_new();
     X509_set_version(cert, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
-    X509_gmtime_adj(X509_getm_notBefore(cert), spec.notBeforeDays * 86400);
-    X509_gmtime_adj(X509_getm_notAfter(cert), spec.notAfterDays * 86400);
+    X509_gmtime_adj(X509_getm_notBefore(cert), holder.notBeforeDays * 86400);
+    X509_gmtime_adj(X509_getm_notAfter(cert), holder.notAfterDays * 86400);
     X509_set_pubkey(cert, subjectKey);
     X509_NAME* subject = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(
         subject, "C", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("CN"), -1, -1, 0);
     X509_NAME_ENTRY* cn = X509_NAME_ENTRY_create_by_NID(nullptr, NID_commonName, V_ASN1_UTF8STRING,
-        reinterpret_cast<const unsigned char*>(spec.commonName.data()),
-        static_cast<int>(spec.commonName.size()));
+        reinterpret_cast<const unsigned char*>(holder.commonName.data()),
+        static_cast<int>(holder.commonName.size()));
     X509_NAME_add_entry(subject, cn, -1, 0);
     X509_NAME_ENTRY_free(cn);
     X509_NAME* issuer = X509_get_issuer_name(cert);
@@ -82,8 +82,8 @@ X509* Issue(EVP_PKEY* subjectKey, EVP_PKEY* caKey, const HolderSpec& spec, long 
         keyUsage == 0 ? "digitalSignature" : "keyEncipherment,dataEncipherment");
     X509_add_ext(cert, usage, -1);
     X509_EXTENSION_free(usage);
-    if (spec.withTaxExtension)
-        AddTaxExtension(cert, spec.taxId);
+    if (holder.withTaxExtension)
+        AddTaxExtension(cert, holder.taxId);
     if (X509_sign(cert, caKey, EVP_sha256()) <= 0)
         throw std::runtime_error("X509_sign failed");
     return cert;
@@ -91,13 +91,13 @@ X509* Issue(EVP_PKEY* subjectKey, EVP_PKEY* caKey, const HolderSpec& spec, long 
 
 } // namespace
 
-TestCertificateSet MakeCertificateSet(const HolderSpec& spec)
+TestCertificateSet MakeCertificateSet(const HolderProfile& holder)
 {
     EVP_PKEY* caKey = EVP_EC_gen("P-256");
     EVP_PKEY* signKey = EVP_EC_gen("P-256");
     EVP_PKEY* encKey = EVP_EC_gen("P-256");
-    X509* sign = Issue(signKey, caKey, spec, 0x5A01, 0);
-    X509* enc = Issue(encKey, caKey, spec, 0x5A02, 1);
+    X509* sign = Issue(signKey, caKey, holder, 0x5A01, 0);
+    X509* enc = Issue(encKey, caKey, holder, 0x5A02, 1);
     TestCertificateSet set { CertDer(sign), KeyDer(signKey), CertDer(enc), KeyDer(encKey) };
     X509_free(sign);
     X509_free(enc);

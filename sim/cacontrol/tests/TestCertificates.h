@@ -10,7 +10,7 @@
 
 namespace cacontrol::testing {
 
-struct HolderSpec {
+struct HolderProfile {
     std::string taxId = "91350100TEST0001X";
     std::string commonName = "福州测试科技有限公司";
     long notBeforeDays = -1; // relative to now
@@ -25,7 +25,7 @@ struct TestCertificateSet {
     std::string encKeyDer;
 };
 
-TestCertificateSet MakeCertificateSet(const HolderSpec& spec = {});
+TestCertificateSet MakeCertificateSet(const HolderProfile& holder = {});
 
 // Encrypted PKCS#8 DER of a plain PKCS#8 DER key.
 std::string EncryptKey(const std::string& plainDer, const std::string& password);

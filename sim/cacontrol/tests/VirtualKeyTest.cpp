@@ -26,10 +26,10 @@ TEST_F(VirtualKey, TheInsertedKeysCertificateIsDescribedAndSigns)
     EXPECT_EQ(service->CheckUsbKeyDriver(), "OK");
     EXPECT_EQ(service->QueryUsbKey(), "1");
 
-    HolderSpec spec;
-    spec.taxId = "91350100VKEY00001";
-    spec.commonName = "漳州虚拟钥匙有限公司";
-    TestCertificateSet set = MakeCertificateSet(spec);
+    HolderProfile holder;
+    holder.taxId = "91350100VKEY00001";
+    holder.commonName = "漳州虚拟钥匙有限公司";
+    TestCertificateSet set = MakeCertificateSet(holder);
     sandbox.WriteFile("set/SignCert.cer", Base64(set.signCertDer));
     sandbox.WriteFile("set/SignPriKey.key", EncryptKey(set.signKeyDer, kInitialPassword));
     sandbox.WriteFile("set/EncCert.cer", set.encCertDer);
@@ -40,23 +40,23 @@ TEST_F(VirtualKey, TheInsertedKeysCertificateIsDescribedAndSigns)
     ASSERT_EQ(usbkey::InsertKey(image, false), "");
 
     EXPECT_EQ(service->QueryUsbKey(), "0");
-    EXPECT_EQ(service->GetCertSubject(), spec.taxId);
-    std::string description = service->GetAllCertInfoEX(kPin, spec.taxId);
-    EXPECT_NE(description.find("&&" + spec.taxId + "&&" + spec.commonName + "&&"), std::string::npos)
+    EXPECT_EQ(service->GetCertSubject(), holder.taxId);
+    std::string description = service->GetAllCertInfoEX(kPin, holder.taxId);
+    EXPECT_NE(description.find("&&" + holder.taxId + "&&" + holder.commonName + "&&"), std::string::npos)
         << description;
     EXPECT_TRUE(description.ends_with("&&usbkey")) << description;
 
-    EXPECT_EQ(service->UsbKeyLogin(spec.taxId, "000000"), Error(ErrorKey::WRONG_PASSWORD));
-    EXPECT_EQ(service->UsbKeyLogin(spec.taxId, "604060"), "OK");
-    std::string signature = service->SignData(spec.taxId, 2, "由钥匙签名");
+    EXPECT_EQ(service->UsbKeyLogin(holder.taxId, "000000"), Error(ErrorKey::WRONG_PASSWORD));
+    EXPECT_EQ(service->UsbKeyLogin(holder.taxId, "604060"), "OK");
+    std::string signature = service->SignData(holder.taxId, 2, "由钥匙签名");
     ASSERT_FALSE(signature.starts_with("##")) << signature;
-    EXPECT_EQ(service->VerifySignData(spec.taxId, 2, "由钥匙签名", signature), "OK");
-    EXPECT_EQ(DecodeBase64(service->GetCert(2, spec.taxId)), set.encCertDer);
+    EXPECT_EQ(service->VerifySignData(holder.taxId, 2, "由钥匙签名", signature), "OK");
+    EXPECT_EQ(DecodeBase64(service->GetCert(2, holder.taxId)), set.encCertDer);
 
     ASSERT_EQ(usbkey::RemoveKey(""), "");
     EXPECT_EQ(service->QueryUsbKey(), "1");
     EXPECT_EQ(service->GetCertSubject(), Error(ErrorKey::NO_CERTIFICATE));
-    EXPECT_EQ(service->GetAllCertInfoEX(kPin, spec.taxId), Error(ErrorKey::GET_CERT_FAILED));
+    EXPECT_EQ(service->GetAllCertInfoEX(kPin, holder.taxId), Error(ErrorKey::GET_CERT_FAILED));
 }
 
 } // namespace

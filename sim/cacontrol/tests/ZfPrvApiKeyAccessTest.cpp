@@ -33,9 +33,9 @@ TEST_F(TokenLibrary, ReadsTheCertificatesOfAnInsertedKey)
     EXPECT_FALSE(access.KeyPresent());
     EXPECT_FALSE(access.ReadCertificates());
 
-    HolderSpec spec;
-    spec.taxId = "91350100TOKEN0001";
-    TestCertificateSet set = MakeCertificateSet(spec);
+    HolderProfile holder;
+    holder.taxId = "91350100TOKEN0001";
+    TestCertificateSet set = MakeCertificateSet(holder);
     sandbox.WriteFile("key/present", "");
     sandbox.WriteFile("key/SignCert", CertificatePem(set.signCertDer));
     sandbox.WriteFile("key/EncCert", set.encCertDer);
@@ -47,7 +47,7 @@ TEST_F(TokenLibrary, ReadsTheCertificatesOfAnInsertedKey)
     std::optional<Certificate> sign = Certificate::Parse(files->signCert);
     std::optional<Certificate> enc = Certificate::Parse(files->encCert);
     ASSERT_TRUE(sign && enc);
-    EXPECT_EQ(sign->TaxId(), spec.taxId);
+    EXPECT_EQ(sign->TaxId(), holder.taxId);
     EXPECT_EQ(enc->Der(), set.encCertDer);
 
     std::string keyFile;
