@@ -59,6 +59,7 @@ int VoucherClient::GetEPMessage(
 {
     if (nsrsbh.empty() || password.empty() || contacts == nullptr)
         return -1;
+    *contacts = TaxpayerContacts {};
     const Wiped params { "nsrsbh=" + std::string(nsrsbh) + "&password=" + std::string(password) };
     const net::ServiceReply reply = net::GetReply(m_client, m_client.Config().userInfoURL, params.text);
     if (reply.state == net::ServiceReply::State::NO_ANSWER)
