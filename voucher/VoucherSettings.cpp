@@ -12,7 +12,7 @@ std::string VoucherAccessPassword()
 
 std::string ServiceKeyY()
 {
-    return ReadSetting("ServiceKeyY", "QW&VB-MXPN");
+    return ReadSetting("DesKeyY", "QW&VB-MXPN");
 }
 
 } // namespace voucher

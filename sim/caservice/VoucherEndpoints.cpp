@@ -25,7 +25,7 @@ std::string AccessPassword()
 
 std::string KeyY()
 {
-    return ReadSetting("ServiceKeyY", "QW&VB-MXPN");
+    return ReadSetting("DesKeyY", "QW&VB-MXPN");
 }
 
 bool CreateSchema(Store& store)
