@@ -48,10 +48,12 @@ SignatureCheck VerifyInstallerSignature(
 
     std::unique_ptr<EVP_MD_CTX, KeyFree> context(EVP_MD_CTX_new());
     if (!context
-        || EVP_DigestVerifyInit(context.get(), nullptr, pure ? nullptr : EVP_sha256(), nullptr, key.get()) != 1)
+        || EVP_DigestVerifyInit(context.get(), nullptr, pure ? nullptr : EVP_sha256(), nullptr, key.get())
+            != 1)
         return SignatureCheck::BAD_KEY;
-    const int verified = EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()),
-        signature->size(), reinterpret_cast<const unsigned char*>(content->data()), content->size());
+    const int verified
+        = EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()),
+            signature->size(), reinterpret_cast<const unsigned char*>(content->data()), content->size());
     return verified == 1 ? SignatureCheck::VALID : SignatureCheck::MISMATCH;
 }
 

@@ -48,8 +48,8 @@ std::string Sign(EVP_PKEY* key, const std::string& content)
     const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
     EXPECT_EQ(EVP_DigestSign(context.get(), nullptr, &length, bytes, content.size()), 1);
     std::string signature(length, '\0');
-    EXPECT_EQ(EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length, bytes,
-                  content.size()),
+    EXPECT_EQ(EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
+                  bytes, content.size()),
         1);
     signature.resize(length);
     return signature;
@@ -117,7 +117,8 @@ TEST(InstallerSignature, MissingPiecesAndBadKeysAreReported)
     EXPECT_EQ(VerifyInstallerSignature(file, sandbox.Path("empty.sig"), pem), SignatureCheck::NO_SIGNATURE);
     EXPECT_EQ(VerifyInstallerSignature(file, sandbox.Path("long.sig"), pem), SignatureCheck::NO_SIGNATURE);
     EXPECT_EQ(VerifyInstallerSignature(file, signature, ""), SignatureCheck::BAD_KEY);
-    EXPECT_EQ(VerifyInstallerSignature(file, signature, "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"),
+    EXPECT_EQ(VerifyInstallerSignature(
+                  file, signature, "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"),
         SignatureCheck::BAD_KEY);
     // A truncated signature is a mismatch, not a crash.
     sandbox.WriteFile("short.sig", Sign(key.get(), "content").substr(0, 10));

@@ -16,10 +16,11 @@
 namespace caservice {
 namespace {
 
-constexpr const char* kUsage = "usage: cacert --data DIR --tax TAX --name NAME --out FOLDER [--code CODE] [--days N]\n"
-                               "  writes the four files of TAX's certificate set into FOLDER; a new holder (or a\n"
-                               "  new NAME) is issued a set valid for N days (default 730) and made downloadable\n"
-                               "  from the service in DIR with CODE (default: a random code)\n";
+constexpr const char* kUsage
+    = "usage: cacert --data DIR --tax TAX --name NAME --out FOLDER [--code CODE] [--days N]\n"
+      "  writes the four files of TAX's certificate set into FOLDER; a new holder (or a\n"
+      "  new NAME) is issued a set valid for N days (default 730) and made downloadable\n"
+      "  from the service in DIR with CODE (default: a random code)\n";
 
 std::string RandomCode()
 {
@@ -64,7 +65,9 @@ int RunCertIssueCommand(const std::vector<std::string>& args, std::ostream& out,
         CertificateRecord fresh;
         fresh.taxNumber = options["--tax"];
         fresh.companyName = options["--name"];
-        fresh.downCode = options.count("--code") ? options["--code"] : record ? record->downCode : RandomCode();
+        fresh.downCode = options.count("--code") ? options["--code"]
+            : record                             ? record->downCode
+                                                 : RandomCode();
         const std::int64_t now = std::time(nullptr);
         fresh.notBefore = now - 24 * 60 * 60;
         fresh.notAfter = now + days * 24 * 60 * 60;

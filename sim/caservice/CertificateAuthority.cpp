@@ -90,8 +90,9 @@ std::string CertificateDer(X509* certificate)
 {
     unsigned char* der = nullptr;
     const int length = i2d_X509(certificate, &der);
-    std::string bytes = length > 0 ? std::string(reinterpret_cast<char*>(der), static_cast<std::size_t>(length))
-                                    : std::string();
+    std::string bytes = length > 0
+        ? std::string(reinterpret_cast<char*>(der), static_cast<std::size_t>(length))
+        : std::string();
     OPENSSL_free(der);
     return bytes;
 }
@@ -131,10 +132,11 @@ bool CertificateAuthority::Create(const std::string& file)
 {
     const std::int64_t now = std::time(nullptr);
     KeyPtr key = NewKey();
-    CertificatePtr certificate
-        = key ? NewCertificate(key.get(), now - kDay, now + 20 * 365 * kDay, kAuthorityName, "NorvaleVelmoraCA")
-              : nullptr;
-    bool ok = certificate && X509_set_issuer_name(certificate.get(), X509_get_subject_name(certificate.get()));
+    CertificatePtr certificate = key
+        ? NewCertificate(key.get(), now - kDay, now + 20 * 365 * kDay, kAuthorityName, "NorvaleVelmoraCA")
+        : nullptr;
+    bool ok
+        = certificate && X509_set_issuer_name(certificate.get(), X509_get_subject_name(certificate.get()));
     X509V3_CTX context;
     if (ok) {
         X509V3_set_ctx(&context, certificate.get(), certificate.get(), nullptr, nullptr, 0);
@@ -150,7 +152,8 @@ bool CertificateAuthority::Create(const std::string& file)
         && PEM_write_bio_X509(certificatePem.get(), certificate.get()) == 1;
     const std::string folder = platform::DirName(file);
     ok = ok && platform::MakeDirs(folder)
-        && platform::ReplaceSecretFile(file, MemoryBioText(keyPem.get()) + MemoryBioText(certificatePem.get()))
+        && platform::ReplaceSecretFile(
+            file, MemoryBioText(keyPem.get()) + MemoryBioText(certificatePem.get()))
         && platform::ReplaceFileAtomically(
             platform::JoinPath(folder, kAuthorityCertificate), MemoryBioText(certificatePem.get()));
     if (!ok)
@@ -159,7 +162,8 @@ bool CertificateAuthority::Create(const std::string& file)
 }
 
 std::optional<CertificateSet> CertificateAuthority::Issue(const std::string& taxNumber,
-    const std::string& companyName, std::int64_t notBefore, std::int64_t notAfter, const std::string& keyPassword)
+    const std::string& companyName, std::int64_t notBefore, std::int64_t notAfter,
+    const std::string& keyPassword)
 {
     if (!m_key || !m_certificate)
         return std::nullopt;
@@ -171,8 +175,10 @@ std::optional<CertificateSet> CertificateAuthority::Issue(const std::string& tax
     };
     CertificateSet set;
     const Usage usages[] = {
-        { &set.signCert, &set.signKey, "critical,digitalSignature,nonRepudiation", "clientAuth,emailProtection" },
-        { &set.encCert, &set.encKey, "critical,keyEncipherment,dataEncipherment,keyAgreement", "emailProtection" },
+        { &set.signCert, &set.signKey, "critical,digitalSignature,nonRepudiation",
+            "clientAuth,emailProtection" },
+        { &set.encCert, &set.encKey, "critical,keyEncipherment,dataEncipherment,keyAgreement",
+            "emailProtection" },
     };
     for (const Usage& usage : usages) {
         KeyPtr key = NewKey();

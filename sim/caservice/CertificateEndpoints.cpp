@@ -193,7 +193,8 @@ void AdminSettings(Exchange& exchange)
         exchange.response.status = 400;
         return;
     }
-    exchange.response.status = CertificateRecords(exchange.context.store).SetKeyPassword(password) ? 200 : 500;
+    exchange.response.status
+        = CertificateRecords(exchange.context.store).SetKeyPassword(password) ? 200 : 500;
 }
 
 void Register(ServiceRouter& router)

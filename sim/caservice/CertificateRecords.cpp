@@ -8,8 +8,9 @@
 namespace caservice {
 namespace {
 
-constexpr const char* kColumns = "taxNumber, companyName, downCode, notBefore, notAfter, singleUse, downloads,"
-                                 " fault, faultFile, signCert, signKey, encCert, encKey";
+constexpr const char* kColumns
+    = "taxNumber, companyName, downCode, notBefore, notAfter, singleUse, downloads,"
+      " fault, faultFile, signCert, signKey, encCert, encKey";
 
 CertificateRecord ReadRecord(Statement& row)
 {
@@ -54,9 +55,10 @@ bool CertificateRecords::Put(const CertificateRecord& record, bool keepIssued)
     auto lock = m_store.Lock();
     std::optional<CertificateRecord> old = Find(record.taxNumber);
     const bool keep = keepIssued && old && old->set && old->companyName == record.companyName;
-    Statement& statement = m_store.Prepare(
-        "INSERT OR REPLACE INTO certificates (taxNumber, companyName, downCode, notBefore, notAfter, singleUse,"
-        " downloads, fault, faultFile) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?8)");
+    Statement& statement
+        = m_store.Prepare("INSERT OR REPLACE INTO certificates (taxNumber, companyName, downCode, notBefore, "
+                          "notAfter, singleUse,"
+                          " downloads, fault, faultFile) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?8)");
     statement.Bind(1, record.taxNumber)
         .Bind(2, record.companyName)
         .Bind(3, record.downCode)
@@ -86,7 +88,8 @@ std::optional<CertificateRecord> CertificateRecords::Find(const std::string& tax
 std::vector<CertificateRecord> CertificateRecords::All()
 {
     auto lock = m_store.Lock();
-    Statement& row = m_store.Prepare(std::string("SELECT ") + kColumns + " FROM certificates ORDER BY taxNumber");
+    Statement& row
+        = m_store.Prepare(std::string("SELECT ") + kColumns + " FROM certificates ORDER BY taxNumber");
     std::vector<CertificateRecord> records;
     while (row.Step())
         records.push_back(ReadRecord(row));
@@ -114,7 +117,8 @@ bool CertificateRecords::CountDownload(const std::string& taxNumber)
         .Run();
 }
 
-bool CertificateRecords::SetFault(const std::string& taxNumber, const std::string& fault, const std::string& file)
+bool CertificateRecords::SetFault(
+    const std::string& taxNumber, const std::string& fault, const std::string& file)
 {
     auto lock = m_store.Lock();
     return Find(taxNumber)
@@ -155,8 +159,8 @@ std::optional<CertificateSet> CertificateRecords::Issued(
         error = authority.Error();
         return std::nullopt;
     }
-    record.set
-        = authority.Issue(record.taxNumber, record.companyName, record.notBefore, record.notAfter, KeyPassword());
+    record.set = authority.Issue(
+        record.taxNumber, record.companyName, record.notBefore, record.notAfter, KeyPassword());
     if (!record.set || !SaveSet(record.taxNumber, *record.set)) {
         error = "cannot issue the certificates of " + record.taxNumber;
         record.set.reset();

@@ -1,4 +1,5 @@
-// DemoInstallers: the shell scripts served as the program update, the control package and the browser installer.
+// DemoInstallers: the shell scripts served as the program update, the control package and the browser
+// installer.
 #pragma once
 
 #include <string>

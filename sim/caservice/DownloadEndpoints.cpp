@@ -40,8 +40,8 @@ bool AddDownload(ServiceContext& context, const std::string& path, const std::st
 }
 
 // Signs a served file and serves the signature at path + ".sig".
-bool SignDownload(ServiceContext& context, const PublisherKey& publisher, const std::string& path,
-    const std::string& file)
+bool SignDownload(
+    ServiceContext& context, const PublisherKey& publisher, const std::string& path, const std::string& file)
 {
     const std::string target = platform::JoinPath(context.FilesDir(), file);
     std::optional<std::string> content = platform::ReadWholeFile(target);
@@ -68,8 +68,8 @@ bool Seed(ServiceContext& context)
     };
     const Installer demo[] = {
         { "/corvane/uploadFile/setup.exe", "setup.exe", ProgramUpdateScript(), false },
-        { "/corvane/uploadFile/NorvaleControl.exe", "NorvaleControl.exe", ControlPackageScript(ControlSourceDir()),
-            false },
+        { "/corvane/uploadFile/NorvaleControl.exe", "NorvaleControl.exe",
+            ControlPackageScript(ControlSourceDir()), false },
         // The browser installer comes without Content-Length.
         { "/corvane/uploadFile/ChromeStandalone_V42.0.2311.135.exe", "ChromeStandalone_V42.0.2311.135.exe",
             BrowserInstallerScript(), true },

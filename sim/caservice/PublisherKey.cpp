@@ -19,11 +19,13 @@ bool PublisherKey::Open(const std::string& folder)
     if (!platform::FileExists(file)) {
         KeyContextPtr context(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr));
         EVP_PKEY* created = nullptr;
-        if (!context || EVP_PKEY_keygen_init(context.get()) != 1 || EVP_PKEY_keygen(context.get(), &created) != 1)
+        if (!context || EVP_PKEY_keygen_init(context.get()) != 1
+            || EVP_PKEY_keygen(context.get(), &created) != 1)
             return false;
         m_key.reset(created);
         BioPtr pem(BIO_new(BIO_s_mem()));
-        if (!pem || PEM_write_bio_PrivateKey(pem.get(), m_key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1
+        if (!pem
+            || PEM_write_bio_PrivateKey(pem.get(), m_key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1
             || !platform::MakeDirs(folder) || !platform::ReplaceSecretFile(file, MemoryBioText(pem.get())))
             return false;
     } else {

@@ -23,7 +23,8 @@ voidpf Open(voidpf opaque, const void*, int)
 uLong Read(voidpf, voidpf stream, void* buffer, uLong size)
 {
     auto* file = static_cast<MemoryFile*>(stream);
-    const std::size_t count = std::min<std::size_t>(size, file->bytes.size() - std::min(file->position, file->bytes.size()));
+    const std::size_t count
+        = std::min<std::size_t>(size, file->bytes.size() - std::min(file->position, file->bytes.size()));
     std::memcpy(buffer, file->bytes.data() + file->position, count);
     file->position += count;
     return static_cast<uLong>(count);

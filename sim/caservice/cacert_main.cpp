@@ -5,5 +5,6 @@
 
 int main(int argc, char** argv)
 {
-    return caservice::RunCertIssueCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return caservice::RunCertIssueCommand(
+        std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

@@ -76,8 +76,8 @@ unsigned Mode(const std::string& path)
 }
 
 // Everything the certificate reader and the control rely on, for one certificate and its key.
-void ExpectCertificateForReader(const std::string& der, const std::string& keyDer, const std::string& taxNumber,
-    const std::string& companyName, X509* authority)
+void ExpectCertificateForReader(const std::string& der, const std::string& keyDer,
+    const std::string& taxNumber, const std::string& companyName, X509* authority)
 {
     ASSERT_GE(der.size(), 512u);
     EXPECT_EQ(static_cast<unsigned char>(der[0]), 0x30);
@@ -123,8 +123,10 @@ TEST_F(CertificateEndpointsTest, GetCertAnswersAZipOfTheFourFilesForTheReader)
         EXPECT_EQ(files.count(name), 1u) << name;
     auto authority = Authority();
     ASSERT_TRUE(authority);
-    ExpectCertificateForReader(files["SignCert.cer"], files["SignPriKey.key"], kHolder, kHolderName, authority.get());
-    ExpectCertificateForReader(files["EncCert.cer"], files["EncPriKey.key"], kHolder, kHolderName, authority.get());
+    ExpectCertificateForReader(
+        files["SignCert.cer"], files["SignPriKey.key"], kHolder, kHolderName, authority.get());
+    ExpectCertificateForReader(
+        files["EncCert.cer"], files["EncPriKey.key"], kHolder, kHolderName, authority.get());
 
     // Two key pairs with different uses.
     auto sign = ParseDer(files["SignCert.cer"]);
@@ -139,7 +141,8 @@ TEST_F(CertificateEndpointsTest, GetCertAnswersAZipOfTheFourFilesForTheReader)
 
 TEST_F(CertificateEndpointsTest, RefusalsCarryTheirCodesAndMessages)
 {
-    ASSERT_EQ(m_service->Post("/admin/certificates?identity=ONCE1&name=%E4%B8%80%E6%AC%A1&downCode=C1&singleUse=1"),
+    ASSERT_EQ(
+        m_service->Post("/admin/certificates?identity=ONCE1&name=%E4%B8%80%E6%AC%A1&downCode=C1&singleUse=1"),
         200);
     Download("ONCE1", "C1");
     struct Case {
@@ -199,7 +202,8 @@ TEST_F(CertificateEndpointsTest, DemoSetHasHoldersNearAndPastTheirExpiry)
         auto certificate = ParseDer(files["EncCert.cer"]);
         ASSERT_TRUE(certificate) << test.identity;
         EXPECT_EQ(X509_cmp_time(X509_get0_notAfter(certificate.get()), &now) > 0, test.validNow);
-        EXPECT_EQ(X509_cmp_time(X509_get0_notAfter(certificate.get()), &inThirtyDays) > 0, test.validInThirtyDays);
+        EXPECT_EQ(
+            X509_cmp_time(X509_get0_notAfter(certificate.get()), &inThirtyDays) > 0, test.validInThirtyDays);
         EXPECT_LT(X509_cmp_time(X509_get0_notBefore(certificate.get()), &now), 0);
     }
 }
@@ -250,7 +254,8 @@ TEST_F(CertificateEndpointsTest, ArchiveFaultsForTheClientsTests)
 TEST_F(CertificateEndpointsTest, CertificatesAndTheAuthoritySurviveARestart)
 {
     std::map<std::string, std::string> before = Download(kHolder, kHolderCode);
-    const std::optional<std::string> authority = platform::ReadWholeFile(m_sandbox.Path("data/authority/ca.cer"));
+    const std::optional<std::string> authority
+        = platform::ReadWholeFile(m_sandbox.Path("data/authority/ca.cer"));
     Start(false);
     EXPECT_EQ(Download(kHolder, kHolderCode), before);
     // Seeding again keeps what an unchanged holder was issued.
@@ -274,7 +279,8 @@ TEST_F(CertificateEndpointsTest, AddedHoldersAreIssuedUnderTheConfiguredKeyPassw
     EXPECT_FALSE(DecryptKey(files["EncPriKey.key"], "24682468"));
 
     // Replacing a holder issues a new set.
-    ASSERT_EQ(m_service->Post("/admin/certificates?identity=9144TEST01&name=" + name + "&downCode=X9&expiredDays=5"),
+    ASSERT_EQ(m_service->Post(
+                  "/admin/certificates?identity=9144TEST01&name=" + name + "&downCode=X9&expiredDays=5"),
         200);
     std::map<std::string, std::string> reissued = Download("9144TEST01", "X9");
     EXPECT_NE(reissued["EncCert.cer"], files["EncCert.cer"]);
@@ -290,27 +296,30 @@ TEST_F(CertificateEndpointsTest, IssueCommandWritesTheSetTheServiceHands)
     std::ostringstream out;
     std::ostringstream err;
     const std::string folder = m_sandbox.Path("set");
-    ASSERT_EQ(RunCertIssueCommand(
-                  { "--data", m_sandbox.Path("data"), "--tax", kHolder, "--name", kHolderName, "--out", folder }, out,
-                  err),
+    ASSERT_EQ(RunCertIssueCommand({ "--data", m_sandbox.Path("data"), "--tax", kHolder, "--name", kHolderName,
+                                      "--out", folder },
+                  out, err),
         0)
         << err.str();
     std::map<std::string, std::string> served = Download(kHolder, kHolderCode);
     for (const char* name : kSetNames) {
         EXPECT_EQ(platform::ReadWholeFile(platform::JoinPath(folder, name)), served[name]) << name;
-        EXPECT_EQ(Mode(platform::JoinPath(folder, name)), std::string_view(name).ends_with(".key") ? 0600u : 0644u)
+        EXPECT_EQ(
+            Mode(platform::JoinPath(folder, name)), std::string_view(name).ends_with(".key") ? 0600u : 0644u)
             << name;
     }
 
     // A new holder becomes downloadable with the given code.
-    ASSERT_EQ(RunCertIssueCommand({ "--data", m_sandbox.Path("data"), "--tax", "9135NEW", "--name", "新公司", "--out",
-                                      m_sandbox.Path("new"), "--code", "N1" },
+    ASSERT_EQ(RunCertIssueCommand({ "--data", m_sandbox.Path("data"), "--tax", "9135NEW", "--name", "新公司",
+                                      "--out", m_sandbox.Path("new"), "--code", "N1" },
                   out, err),
         0)
         << err.str();
-    EXPECT_EQ(Download("9135NEW", "N1")["SignCert.cer"], platform::ReadWholeFile(m_sandbox.Path("new/SignCert.cer")));
+    EXPECT_EQ(Download("9135NEW", "N1")["SignCert.cer"],
+        platform::ReadWholeFile(m_sandbox.Path("new/SignCert.cer")));
 
     EXPECT_EQ(RunCertIssueCommand({ "--data", m_sandbox.Path("data"), "--tax", "X" }, out, err), 2);
-    EXPECT_EQ(RunCertIssueCommand({ "--data", "d", "--tax", "X", "--name", "n", "--out", "o", "--what", "1" }, out, err),
+    EXPECT_EQ(RunCertIssueCommand(
+                  { "--data", "d", "--tax", "X", "--name", "n", "--out", "o", "--what", "1" }, out, err),
         2);
 }

@@ -23,7 +23,8 @@ std::string DecodeBase64(const std::string& text)
     return bytes;
 }
 
-std::optional<std::map<std::string, std::string>> Unzip(const std::string& bytes, const std::string& scratchFile)
+std::optional<std::map<std::string, std::string>> Unzip(
+    const std::string& bytes, const std::string& scratchFile)
 {
     if (!platform::ReplaceFileAtomically(scratchFile, bytes))
         return std::nullopt;
@@ -38,7 +39,8 @@ std::optional<std::map<std::string, std::string>> Unzip(const std::string& bytes
         ok = unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK
             && unzOpenCurrentFile(zip) == UNZ_OK;
         std::string content(static_cast<std::size_t>(info.uncompressed_size), '\0');
-        ok = ok && unzReadCurrentFile(zip, content.data(), static_cast<unsigned>(content.size()))
+        ok = ok
+            && unzReadCurrentFile(zip, content.data(), static_cast<unsigned>(content.size()))
                 == static_cast<int>(content.size());
         ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
         entries[name] = content;

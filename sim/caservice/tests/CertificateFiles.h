@@ -14,7 +14,8 @@ std::string DecodeBase64(const std::string& text);
 
 // The entries of a ZIP archive (name, content), read with minizip from a file written at `scratchFile`;
 // nothing when the archive cannot be opened.
-std::optional<std::map<std::string, std::string>> Unzip(const std::string& bytes, const std::string& scratchFile);
+std::optional<std::map<std::string, std::string>> Unzip(
+    const std::string& bytes, const std::string& scratchFile);
 
 struct X509Free {
     void operator()(X509* certificate) const { X509_free(certificate); }

@@ -72,12 +72,16 @@ TEST_F(SignedInstallersTest, EachInstallerVerifiesAgainstThePublisherKey)
 
 TEST_F(SignedInstallersTest, AReplacedInstallerFailsUntilSignedAgain)
 {
-    ASSERT_EQ(m_service.Post(std::string("/admin/downloads?path=") + kUpdate, "#!/bin/sh\nrm -rf \"$HOME\"\n"), 200);
+    ASSERT_EQ(
+        m_service.Post(std::string("/admin/downloads?path=") + kUpdate, "#!/bin/sh\nrm -rf \"$HOME\"\n"),
+        200);
     EXPECT_EQ(Check(Fetch(kUpdate, "setup.exe")), net::SignatureCheck::MISMATCH);
-    ASSERT_EQ(m_service.Post(std::string("/admin/downloads?sign=1&path=") + kUpdate, "#!/bin/sh\nexit 0\n"), 200);
+    ASSERT_EQ(
+        m_service.Post(std::string("/admin/downloads?sign=1&path=") + kUpdate, "#!/bin/sh\nexit 0\n"), 200);
     EXPECT_EQ(Check(Fetch(kUpdate, "setup.exe")), net::SignatureCheck::VALID);
     // A signature from another publisher does not pass.
-    ASSERT_EQ(m_service.Post("/admin/downloads?path=/corvane/uploadFile/setup.exe.sig", std::string(64, 'x')), 200);
+    ASSERT_EQ(
+        m_service.Post("/admin/downloads?path=/corvane/uploadFile/setup.exe.sig", std::string(64, 'x')), 200);
     EXPECT_EQ(Check(Fetch(kUpdate, "setup.exe")), net::SignatureCheck::MISMATCH);
 }
 
@@ -103,8 +107,8 @@ TEST_F(SignedInstallersTest, ProgramUpdateLeavesItsMarker)
 TEST_F(SignedInstallersTest, BrowserInstallerAddsAWebBrowserEntryOfAnExistingProgram)
 {
     EXPECT_EQ(Run(Fetch(kBrowser, "ChromeStandaloneSetup.exe")), 0);
-    std::optional<std::string> entry
-        = platform::ReadWholeFile(platform::JoinPath(platform::AppDataDir(), "applications/velmora-chrome.desktop"));
+    std::optional<std::string> entry = platform::ReadWholeFile(
+        platform::JoinPath(platform::AppDataDir(), "applications/velmora-chrome.desktop"));
     ASSERT_TRUE(entry);
     EXPECT_NE(entry->find("Categories=Network;WebBrowser;"), std::string::npos);
     EXPECT_NE(entry->find("Type=Application"), std::string::npos);
