@@ -2,6 +2,7 @@
 #include "EndpointModule.h"
 
 #include "sim/caservice/AdminEndpoints.h"
+#include "sim/caservice/CertificateEndpoints.h"
 #include "sim/caservice/DeviceEndpoints.h"
 #include "sim/caservice/DownloadEndpoints.h"
 #include "sim/caservice/ParamsEndpoints.h"
@@ -21,6 +22,7 @@ const std::vector<EndpointModule>& EndpointModules()
         ServicePagesModule(),
         DownloadModule(),
         VoucherModule(),
+        CertificateModule(),
     };
     return modules;
 }
