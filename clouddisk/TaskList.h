@@ -169,11 +169,7 @@ protected:
         bool found = false;
         {
             std::lock_guard guard(m_lock);
-            auto it = std::find(m_tasks.begin(), m_tasks.end(), task);
-            if (it != m_tasks.end()) {
-                m_tasks.erase(it);
-                found = true;
-            }
+            found = EraseLocked(task);
         }
         if (found)
             Changed();
@@ -193,14 +189,10 @@ protected:
         bool unlinked = false;
         {
             std::lock_guard guard(m_lock);
-            if (task->taken) {
+            if (task->taken)
                 task->state = 2;
-            } else {
-                auto it = std::find(m_tasks.begin(), m_tasks.end(), task);
-                unlinked = it != m_tasks.end();
-                if (unlinked)
-                    m_tasks.erase(it);
-            }
+            else
+                unlinked = EraseLocked(task);
         }
         Changed();
         return unlinked;
@@ -214,18 +206,23 @@ protected:
         {
             std::lock_guard guard(m_lock);
             task->taken = false;
-            if (task->state == 2) {
-                auto it = std::find(m_tasks.begin(), m_tasks.end(), task);
-                unlinked = it != m_tasks.end();
-                if (unlinked)
-                    m_tasks.erase(it);
-            }
+            if (task->state == 2)
+                unlinked = EraseLocked(task);
         }
         Changed();
         return unlinked;
     }
 
 private:
+    bool EraseLocked(const TaskPtr& task)
+    {
+        auto it = std::find(m_tasks.begin(), m_tasks.end(), task);
+        if (it == m_tasks.end())
+            return false;
+        m_tasks.erase(it);
+        return true;
+    }
+
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
     std::list<TaskPtr> m_tasks;

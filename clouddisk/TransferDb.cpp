@@ -201,12 +201,19 @@ sqlite3_stmt* TransferDb::Prepared(Statement which)
     return statement;
 }
 
-int TransferDb::Run(sqlite3_stmt* statement)
+std::int64_t TransferDb::Write(Statement which, const std::function<void(sqlite3_stmt*)>& bind)
 {
+    std::lock_guard guard(m_lock);
+    sqlite3_stmt* statement = Prepared(which);
+    if (!statement)
+        return -1;
+    bind(statement);
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return rc == SQLITE_DONE ? 0 : -1;
+    if (rc != SQLITE_DONE)
+        return -1;
+    return which == INSERT_UPLOAD || which == INSERT_DOWNLOAD ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
 std::int64_t TransferDb::InsertUploadRow(const std::string& md5, const std::string& path, const std::string& name,
@@ -214,45 +221,34 @@ std::int64_t TransferDb::InsertUploadRow(const std::string& md5, const std::stri
 {
     if (InsertRefused(path, name, size, offset, false))
         return -1;
-    std::lock_guard guard(m_lock);
-    sqlite3_stmt* statement = Prepared(INSERT_UPLOAD);
-    if (!statement)
-        return -1;
-    BindText(statement, 1, md5);
-    BindText(statement, 2, path);
-    BindText(statement, 3, name);
-    sqlite3_bind_int64(statement, 4, size);
-    sqlite3_bind_int64(statement, 5, offset);
-    sqlite3_bind_int(statement, 6, state);
-    if (Run(statement) != 0)
-        return -1;
-    return sqlite3_last_insert_rowid(m_db);
+    return Write(INSERT_UPLOAD, [&](sqlite3_stmt* statement) {
+        BindText(statement, 1, md5);
+        BindText(statement, 2, path);
+        BindText(statement, 3, name);
+        sqlite3_bind_int64(statement, 4, size);
+        sqlite3_bind_int64(statement, 5, offset);
+        sqlite3_bind_int(statement, 6, state);
+    });
 }
 
 int TransferDb::UpdateUploadRow(std::int64_t rowId, std::int64_t offset, int state)
 {
     if (RowIdRefused(rowId))
         return -1;
-    std::lock_guard guard(m_lock);
-    sqlite3_stmt* statement = Prepared(UPDATE_UPLOAD);
-    if (!statement)
-        return -1;
-    sqlite3_bind_int64(statement, 1, offset);
-    sqlite3_bind_int(statement, 2, state);
-    sqlite3_bind_int(statement, 3, static_cast<std::int32_t>(rowId));
-    return Run(statement);
+    return static_cast<int>(Write(UPDATE_UPLOAD, [&](sqlite3_stmt* statement) {
+        sqlite3_bind_int64(statement, 1, offset);
+        sqlite3_bind_int(statement, 2, state);
+        sqlite3_bind_int(statement, 3, static_cast<std::int32_t>(rowId));
+    }));
 }
 
 int TransferDb::DeleteUploadRow(std::int64_t rowId)
 {
     if (RowIdRefused(rowId))
         return -1;
-    std::lock_guard guard(m_lock);
-    sqlite3_stmt* statement = Prepared(DELETE_UPLOAD);
-    if (!statement)
-        return -1;
-    sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId));
-    return Run(statement);
+    return static_cast<int>(Write(DELETE_UPLOAD, [&](sqlite3_stmt* statement) {
+        sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId));
+    }));
 }
 
 std::int64_t TransferDb::InsertDownloadRow(const std::string& fileId, const std::string& folder,
@@ -260,44 +256,33 @@ std::int64_t TransferDb::InsertDownloadRow(const std::string& fileId, const std:
 {
     if (fileId.empty() || InsertRefused(folder, name, size, offset, true))
         return -1;
-    std::lock_guard guard(m_lock);
-    sqlite3_stmt* statement = Prepared(INSERT_DOWNLOAD);
-    if (!statement)
-        return -1;
-    BindText(statement, 1, fileId);
-    BindText(statement, 2, folder);
-    BindText(statement, 3, name);
-    sqlite3_bind_int64(statement, 4, size);
-    sqlite3_bind_int64(statement, 5, offset);
-    sqlite3_bind_int(statement, 6, state);
-    if (Run(statement) != 0)
-        return -1;
-    return sqlite3_last_insert_rowid(m_db);
+    return Write(INSERT_DOWNLOAD, [&](sqlite3_stmt* statement) {
+        BindText(statement, 1, fileId);
+        BindText(statement, 2, folder);
+        BindText(statement, 3, name);
+        sqlite3_bind_int64(statement, 4, size);
+        sqlite3_bind_int64(statement, 5, offset);
+        sqlite3_bind_int(statement, 6, state);
+    });
 }
 
 int TransferDb::UpdateDownloadRow(std::int64_t rowId, std::int64_t offset)
 {
     if (RowIdRefused(rowId))
         return -1;
-    std::lock_guard guard(m_lock);
-    sqlite3_stmt* statement = Prepared(UPDATE_DOWNLOAD);
-    if (!statement)
-        return -1;
-    sqlite3_bind_int64(statement, 1, offset);
-    sqlite3_bind_int64(statement, 2, rowId);
-    return Run(statement);
+    return static_cast<int>(Write(UPDATE_DOWNLOAD, [&](sqlite3_stmt* statement) {
+        sqlite3_bind_int64(statement, 1, offset);
+        sqlite3_bind_int64(statement, 2, rowId);
+    }));
 }
 
 int TransferDb::DeleteDownloadRow(std::int64_t rowId)
 {
     if (RowIdRefused(rowId))
         return -1;
-    std::lock_guard guard(m_lock);
-    sqlite3_stmt* statement = Prepared(DELETE_DOWNLOAD);
-    if (!statement)
-        return -1;
-    sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId));
-    return Run(statement);
+    return static_cast<int>(Write(DELETE_DOWNLOAD, [&](sqlite3_stmt* statement) {
+        sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId));
+    }));
 }
 
 std::vector<UploadRow> TransferDb::ReadUploadRows()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -75,8 +76,8 @@ private:
     void FreeTableLocked();
     void CloseLocked();
     sqlite3_stmt* Prepared(Statement which);
-    // Binds nothing itself: steps the reset statement once; 0 when it ran to its end.
-    int Run(sqlite3_stmt* statement);
+    // Binds and steps a prepared row statement once: -1 on failure, the new row id for inserts, else 0.
+    std::int64_t Write(Statement which, const std::function<void(sqlite3_stmt*)>& bind);
 
     mutable std::mutex m_lock;
     sqlite3* m_db = nullptr;
