@@ -217,10 +217,17 @@ TEST_F(UploadEngineTest, RestartResumesFromTheRowsAndFinishesByteIdentical)
     // As after a crash, the row lags behind the service.
     db.UpdateUploadRow(row, 10240, 1);
     SetBudget(-1);
+    {
+        std::lock_guard guard(service.lock);
+        service.uploads.clear();
+    }
     UploadList restarted(Context());
     restarted.Start();
-    ASSERT_EQ(restarted.Size(), 1u);
     ASSERT_TRUE(WaitFor([&] { return restarted.Size() == 0; }));
+    const std::vector<UploadCall> calls = Uploads();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0].begin, 10240); // answered 3 with the service's length
+    EXPECT_EQ(calls[1].begin, 30720);
     EXPECT_EQ(service.Stored("resume.bin"), ReadFile(path));
     EXPECT_TRUE(db.ReadUploadRows().empty());
 }
