@@ -175,17 +175,17 @@ void DownloadPiece(Exchange& exchange)
     Statement& file = store.Prepare("SELECT length FROM cloud_files WHERE id = ?1 AND mobile = ?2 AND complete = 1");
     if (!file.Bind(1, fileId).Bind(2, mobile).Step() || begin < 0 || end < begin || end >= file.Int(0))
         return Answer(exchange, 0);
+    // The piece holding `begin`, then every piece up to `end`: two range scans of the primary key.
+    Statement& start = store.Prepare("SELECT begin FROM cloud_pieces WHERE file = ?1 AND begin <= ?2"
+                                     " ORDER BY begin DESC LIMIT 1");
+    const std::int64_t first = start.Bind(1, fileId).Bind(2, begin).Step() ? start.Int(0) : -1;
     std::string slice;
-    Statement& pieces = store.Prepare("SELECT begin, body FROM cloud_pieces WHERE file = ?1 AND begin <= ?2"
-                                      " AND begin + length > ?3 ORDER BY begin");
-    pieces.Bind(1, fileId).Bind(2, end).Bind(3, begin);
-    std::int64_t first = -1;
-    while (pieces.Step()) {
-        if (first < 0)
-            first = pieces.Int(0);
-        slice += clouddisk::Base64Decode(pieces.Text(1)).value_or("");
-    }
-    if (first < 0 || first > begin)
+    Statement& pieces = store.Prepare("SELECT body FROM cloud_pieces WHERE file = ?1 AND begin >= ?2 AND begin <= ?3"
+                                      " ORDER BY begin");
+    pieces.Bind(1, fileId).Bind(2, first).Bind(3, end);
+    while (pieces.Step())
+        slice += clouddisk::Base64Decode(pieces.Text(0)).value_or("");
+    if (first < 0 || static_cast<std::int64_t>(slice.size()) < end - first + 1)
         return Answer(exchange, 0);
     slice = slice.substr(static_cast<std::size_t>(begin - first), static_cast<std::size_t>(end - begin + 1));
     Json::Value reply(Json::objectValue);
