@@ -1,6 +1,8 @@
 // The guarded login values.
 #include "CloudLogin.h"
 
+#include <algorithm>
+
 namespace clouddisk {
 
 std::string CloudLogin::CurrentMobile() const
@@ -36,6 +38,7 @@ std::string CloudLogin::CurrentPassword() const
 void CloudLogin::SetCurrentPassword(std::string_view password)
 {
     std::lock_guard guard(m_lock);
+    std::fill(m_password.begin(), m_password.end(), '\0');
     m_password = password;
 }
 

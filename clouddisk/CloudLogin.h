@@ -20,6 +20,8 @@ public:
     std::string TariffText() const;
     void SetTariffText(std::string_view tariff);
 
+    ~CloudLogin() { SetCurrentPassword({}); }
+
     std::atomic<bool> recoveryByEmail { false };
     std::atomic<bool> loginSaved { false };
     // Set when the file area is prepared, cleared at logout.

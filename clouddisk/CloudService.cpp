@@ -140,6 +140,13 @@ int CloudService::FileList(std::string_view mobile, int page, int pageSize, File
     return 0;
 }
 
+int CloudService::RequestWholeList(std::string_view mobile, FileListBlock& block)
+{
+    constexpr int kFirstPage = 1;
+    constexpr int kWholeDisk = 1024;
+    return FileList(mobile, kFirstPage, kWholeDisk, block);
+}
+
 int CloudService::DeleteFile(std::string_view mobile, std::string_view fileId)
 {
     if (mobile.empty() || fileId.empty())

@@ -36,6 +36,8 @@ public:
     int PasswordByEmail(std::string_view email);
     // Replaces the file list; 0 once a reply came, -1 refused or no reply.
     int FileList(std::string_view mobile, int page, int pageSize, FileListBlock& block);
+    // The whole disk in one page (page 1 of 1024 entries), as the file area loads and reloads it.
+    int RequestWholeList(std::string_view mobile, FileListBlock& block);
     int DeleteFile(std::string_view mobile, std::string_view fileId);
 
     int CheckFileName(std::string_view mobile, std::string_view name) override;

@@ -150,7 +150,7 @@ Transfer Measure(int count)
         result.upload = MiBps(kTotal, Seconds(start));
     }
     FileListBlock block;
-    cloud.FileList(kMobile, 1, 1024, block);
+    cloud.RequestWholeList(kMobile, block);
     const std::string folder = sandbox.MakeDir("downloads");
     {
         DownloadList downloads(context);

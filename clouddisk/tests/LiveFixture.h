@@ -30,7 +30,7 @@ protected:
     clouddisk::FileListBlock List()
     {
         clouddisk::FileListBlock block;
-        EXPECT_EQ(cloud.FileList(kDemoMobile, 1, 1024, block), 0);
+        EXPECT_EQ(cloud.RequestWholeList(kDemoMobile, block), 0);
         return block;
     }
 

@@ -75,6 +75,8 @@ TEST_F(UploadEngineTest, AddingChecksTheFileAndListsAPathOnce)
 {
     login.loggedIn = false;
     UploadList uploads(Context());
+    std::atomic<int> changes { 0 };
+    uploads.SetChangeCallback([&] { ++changes; });
     uploads.Start();
     const std::string path = MakeFile("a.txt", 5000);
     const std::string empty = MakeFile("empty.txt", 0);
@@ -84,6 +86,7 @@ TEST_F(UploadEngineTest, AddingChecksTheFileAndListsAPathOnce)
     ASSERT_GE(row, 1);
     EXPECT_EQ(uploads.AddUploadTask(path, "a (2).txt"), row);
     EXPECT_EQ(uploads.Size(), 1u);
+    EXPECT_EQ(changes, 1);
     const std::vector<UploadRow> rows = db.ReadUploadRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].md5, FileMd5(path));
@@ -94,6 +97,7 @@ TEST_F(UploadEngineTest, AddingChecksTheFileAndListsAPathOnce)
     EXPECT_TRUE(Uploads().empty());
     login.loggedIn = true;
     ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+    EXPECT_GE(changes, 2); // told of the removal too
     EXPECT_EQ(service.Stored("a.txt"), ReadFile(path));
 }
 
