@@ -25,8 +25,8 @@ std::string Base64Encode(std::string_view bytes);
 std::optional<std::string> Base64Decode(std::string_view text);
 
 struct EncodedPiece {
-    std::string body;        // Base64 of the enciphered bytes
-    long long cipherLength;  // enciphered bytes: the plain length rounded up to the next multiple of 8
+    std::string body; // Base64 of the enciphered bytes
+    long long cipherLength; // enciphered bytes: the plain length rounded up to the next multiple of 8
 };
 
 // An upload piece: DES with key N, then Base64.

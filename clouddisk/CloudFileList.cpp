@@ -53,14 +53,16 @@ std::string CloudFileList::AlreUse() const
 std::optional<CYPFile> CloudFileList::FindById(std::string_view fileId) const
 {
     std::lock_guard guard(m_lock);
-    auto it = std::find_if(m_files.begin(), m_files.end(), [&](const CYPFile& f) { return f.fileId == fileId; });
+    auto it
+        = std::find_if(m_files.begin(), m_files.end(), [&](const CYPFile& f) { return f.fileId == fileId; });
     return it == m_files.end() ? std::nullopt : std::optional(*it);
 }
 
 std::optional<CYPFile> CloudFileList::FindByName(std::string_view name) const
 {
     std::lock_guard guard(m_lock);
-    auto it = std::find_if(m_files.begin(), m_files.end(), [&](const CYPFile& f) { return f.fileName == name; });
+    auto it
+        = std::find_if(m_files.begin(), m_files.end(), [&](const CYPFile& f) { return f.fileName == name; });
     return it == m_files.end() ? std::nullopt : std::optional(*it);
 }
 

@@ -74,9 +74,9 @@ int CloudService::SignUp(std::string_view mobile, std::string_view email, std::s
     if (mobile.empty() || email.empty() || tariff.empty())
         return -1;
     return PostForResult(m_config.yRegistURL,
-                         "userIdY=" + YForm(m_keys, mobile) + "&userIdN=" + NForm(m_keys, mobile)
-                             + "&emailY=" + YForm(m_keys, email) + "&emailN=" + NForm(m_keys, email)
-                             + "&comTariff=" + YForm(m_keys, tariff));
+        "userIdY=" + YForm(m_keys, mobile) + "&userIdN=" + NForm(m_keys, mobile)
+            + "&emailY=" + YForm(m_keys, email) + "&emailN=" + NForm(m_keys, email)
+            + "&comTariff=" + YForm(m_keys, tariff));
 }
 
 int CloudService::LoginWithPassword(std::string_view mobile, std::string_view password)
@@ -94,14 +94,16 @@ int CloudService::PasswordBySms(std::string_view mobile)
 {
     if (mobile.empty())
         return -1;
-    return PostForResult(m_config.yPassPhone, "userIdY=" + YForm(m_keys, mobile) + "&userIdN=" + NForm(m_keys, mobile));
+    return PostForResult(
+        m_config.yPassPhone, "userIdY=" + YForm(m_keys, mobile) + "&userIdN=" + NForm(m_keys, mobile));
 }
 
 int CloudService::PasswordByEmail(std::string_view email)
 {
     if (email.empty())
         return -1;
-    return PostForResult(m_config.yPassMail, "emailY=" + YForm(m_keys, email) + "&emailN=" + NForm(m_keys, email));
+    return PostForResult(
+        m_config.yPassMail, "emailY=" + YForm(m_keys, email) + "&emailN=" + NForm(m_keys, email));
 }
 
 int CloudService::FileList(std::string_view mobile, int page, int pageSize, FileListBlock& block)
@@ -161,12 +163,13 @@ int CloudService::CheckFileName(std::string_view mobile, std::string_view name)
 {
     if (mobile.empty() || name.empty())
         return -1;
-    return PostForResult(m_config.yFileNameChk, "userIdN=" + NForm(m_keys, mobile) + "&fileName=" + Gbk(name));
+    return PostForResult(
+        m_config.yFileNameChk, "userIdN=" + NForm(m_keys, mobile) + "&fileName=" + Gbk(name));
 }
 
 int CloudService::UploadPiece(std::string_view mobile, std::string_view fileName, std::int64_t fileSize,
-                              std::int64_t beginOffset, std::string_view piece, int status,
-                              std::int64_t& serviceLength, std::int64_t& cipherLength)
+    std::int64_t beginOffset, std::string_view piece, int status, std::int64_t& serviceLength,
+    std::int64_t& cipherLength)
 {
     const auto pieceLength = static_cast<std::int64_t>(piece.size());
     if (mobile.empty() || fileName.empty() || fileSize <= 0 || beginOffset < 0 || fileSize < pieceLength)
@@ -195,7 +198,7 @@ int CloudService::UploadPiece(std::string_view mobile, std::string_view fileName
 }
 
 int CloudService::DownloadPiece(std::string_view mobile, std::string_view fileId, std::int64_t begin,
-                                std::int64_t end, std::string& plain)
+    std::int64_t end, std::string& plain)
 {
     if (mobile.empty() || fileId.empty())
         return -1;
@@ -209,7 +212,8 @@ int CloudService::DownloadPiece(std::string_view mobile, std::string_view fileId
     if (reply.empty())
         return -1;
     std::optional<Json::Value> root = ParseObject(CSysInfo::UrlDecode(reply));
-    if (!root || !root->isMember("beginLength") || !root->isMember("pageLength") || !root->isMember("pageBody"))
+    if (!root || !root->isMember("beginLength") || !root->isMember("pageLength")
+        || !root->isMember("pageBody"))
         return -1;
     // Offsets are compared as 64-bit numbers so that files beyond 2 GiB can finish.
     if (MemberNumber(*root, "beginLength") != begin)

@@ -42,10 +42,10 @@ public:
 
     int CheckFileName(std::string_view mobile, std::string_view name) override;
     int UploadPiece(std::string_view mobile, std::string_view fileName, std::int64_t fileSize,
-                    std::int64_t beginOffset, std::string_view piece, int status, std::int64_t& serviceLength,
-                    std::int64_t& cipherLength) override;
+        std::int64_t beginOffset, std::string_view piece, int status, std::int64_t& serviceLength,
+        std::int64_t& cipherLength) override;
     int DownloadPiece(std::string_view mobile, std::string_view fileId, std::int64_t begin, std::int64_t end,
-                      std::string& plain) override;
+        std::string& plain) override;
 
 private:
     // Sends a form body and reads "result"; -1 for no reply or an unreadable one.

@@ -53,7 +53,7 @@ std::optional<std::string> Run(std::string_view keyText, std::string_view in, bo
     int last = 0;
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     if (EVP_CipherUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(in.data()),
-                         static_cast<int>(in.size()))
+            static_cast<int>(in.size()))
             != 1
         || EVP_CipherFinal_ex(ctx.get(), dst + written, &last) != 1)
         return std::nullopt;

@@ -5,8 +5,8 @@
 
 namespace clouddisk {
 
-std::optional<std::string> ResolveDiskName(std::string_view localPath,
-                                           const std::function<bool(const std::string&)>& taken, int maxTries)
+std::optional<std::string> ResolveDiskName(
+    std::string_view localPath, const std::function<bool(const std::string&)>& taken, int maxTries)
 {
     const std::string name = platform::BaseName(localPath);
     const std::size_t dot = name.rfind('.');

@@ -10,8 +10,7 @@ namespace clouddisk {
 
 // `taken` answers whether a candidate already exists on the disk. A name without "." gets candidates
 // "name (n)". Gives up (none) after `maxTries` taken candidates.
-std::optional<std::string> ResolveDiskName(std::string_view localPath,
-                                           const std::function<bool(const std::string&)>& taken,
-                                           int maxTries = 10000);
+std::optional<std::string> ResolveDiskName(
+    std::string_view localPath, const std::function<bool(const std::string&)>& taken, int maxTries = 10000);
 
 } // namespace clouddisk

@@ -69,7 +69,8 @@ std::int64_t DownloadList::AddDownloadTask(const std::string& fileId, const std:
     if (!file)
         return -1;
     const std::string name = TaskName(file->fileName);
-    const std::int64_t rowId = m_context.db.InsertDownloadRow(fileId, folder, name, file->size, 0, TASK_ACTIVE);
+    const std::int64_t rowId
+        = m_context.db.InsertDownloadRow(fileId, folder, name, file->size, 0, TASK_ACTIVE);
     if (rowId < 1)
         return rowId;
     auto task = std::make_shared<DownloadTask>();
@@ -102,9 +103,10 @@ std::vector<DownloadTaskView> DownloadList::Snapshot(bool resetSpeed)
 {
     std::vector<DownloadTaskView> views;
     for (const TaskPtr& task : Tasks()) {
-        const std::int64_t speed = resetSpeed ? task->bytesSinceRedraw.exchange(0) : task->bytesSinceRedraw.load();
+        const std::int64_t speed
+            = resetSpeed ? task->bytesSinceRedraw.exchange(0) : task->bytesSinceRedraw.load();
         views.push_back({ task->rowId, task->folder, task->name, task->fileSize, task->serviceOffset, speed,
-                          task->fileId, task->state, task->taken });
+            task->fileId, task->state, task->taken });
     }
     return views;
 }
@@ -154,14 +156,15 @@ bool DownloadList::Step(const TaskPtr& task, std::string& plain)
     }
     const std::int64_t h = std::min(kCipherPiece, task->fileSize - offset);
     plain.clear();
-    const int result = m_context.service.DownloadPiece(m_context.login.CurrentMobile(), std::to_string(task->fileId),
-                                                       offset, offset + h - 1, plain);
+    const int result = m_context.service.DownloadPiece(
+        m_context.login.CurrentMobile(), std::to_string(task->fileId), offset, offset + h - 1, plain);
     if (result != 1) {
         Sleep(100ms);
         return true;
     }
     if (!plain.empty()) {
-        if (std::fwrite(plain.data(), 1, plain.size(), task->file) != plain.size() || std::fflush(task->file) != 0) {
+        if (std::fwrite(plain.data(), 1, plain.size(), task->file) != plain.size()
+            || std::fflush(task->file) != 0) {
             // Nothing counts as received; the same slice is asked for again.
             std::fseek(task->file, LocalOffset(offset), SEEK_SET);
             Sleep(100ms);

@@ -12,7 +12,7 @@ namespace clouddisk {
 
 struct DownloadTask {
     std::string folder; // up to 255 bytes
-    std::string name;   // up to 127 bytes, one plain file name
+    std::string name; // up to 127 bytes, one plain file name
     std::int64_t fileSize = 0; // enciphered bytes as listed by the service
     std::atomic<std::int64_t> serviceOffset { 0 };
     std::atomic<std::int64_t> bytesSinceRedraw { 0 };

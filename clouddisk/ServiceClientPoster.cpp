@@ -11,7 +11,8 @@ ServiceClientPoster::ServiceClientPoster(const net::ServiceClient& client)
 {
 }
 
-int ServiceClientPoster::Post(const std::string& path, std::string_view body, std::string& reply, bool multipart)
+int ServiceClientPoster::Post(
+    const std::string& path, std::string_view body, std::string& reply, bool multipart)
 {
     return m_client.Post(m_client.Config().serverName, m_client.ServerPort(), path, body, reply, multipart);
 }

@@ -15,10 +15,10 @@
 
 namespace clouddisk {
 
-// Task needs `std::atomic<bool> taken`, `std::atomic<int> state` and `std::int64_t rowId`. Adding, removing and taking run under the
-// lock; a worker then changes its own task's fields, which are atomics where other threads read them.
-template <class Task>
-class TaskList {
+// Task needs `std::atomic<bool> taken`, `std::atomic<int> state` and `std::int64_t rowId`. Adding, removing
+// and taking run under the lock; a worker then changes its own task's fields, which are atomics where other
+// threads read them.
+template <class Task> class TaskList {
 public:
     using TaskPtr = std::shared_ptr<Task>;
     static constexpr int kWorkers = 5;
@@ -113,8 +113,7 @@ protected:
     }
 
     // The first task in list order that `eligible` accepts and no worker owns, now owned by the caller.
-    template <class Eligible>
-    TaskPtr TakeFirst(Eligible eligible)
+    template <class Eligible> TaskPtr TakeFirst(Eligible eligible)
     {
         std::lock_guard guard(m_lock);
         for (const TaskPtr& task : m_tasks) {
@@ -126,11 +125,11 @@ protected:
         return nullptr;
     }
 
-    template <class Match>
-    TaskPtr FindFirst(Match match) const
+    template <class Match> TaskPtr FindFirst(Match match) const
     {
         std::lock_guard guard(m_lock);
-        auto it = std::find_if(m_tasks.begin(), m_tasks.end(), [&](const TaskPtr& task) { return match(*task); });
+        auto it
+            = std::find_if(m_tasks.begin(), m_tasks.end(), [&](const TaskPtr& task) { return match(*task); });
         return it == m_tasks.end() ? nullptr : *it;
     }
 
@@ -149,12 +148,12 @@ protected:
     }
 
     // Appends unless `duplicate` matches a listed task; the listed task when it does.
-    template <class Duplicate>
-    TaskPtr AppendUnless(TaskPtr task, Duplicate duplicate)
+    template <class Duplicate> TaskPtr AppendUnless(TaskPtr task, Duplicate duplicate)
     {
         {
             std::lock_guard guard(m_lock);
-            auto it = std::find_if(m_tasks.begin(), m_tasks.end(), [&](const TaskPtr& t) { return duplicate(*t); });
+            auto it = std::find_if(
+                m_tasks.begin(), m_tasks.end(), [&](const TaskPtr& t) { return duplicate(*t); });
             if (it != m_tasks.end())
                 return *it;
             m_tasks.push_back(task);

@@ -13,7 +13,7 @@ class TransferService;
 struct TransferContext {
     TransferService& service;
     TransferDb& db;
-    CloudLogin& login;   // current mobile and the logged-in flag that gates the workers
+    CloudLogin& login; // current mobile and the logged-in flag that gates the workers
     CloudFileList& files; // looked up when a download is added
     // Asked after an upload completes (the file area reloads its list); called on a worker thread.
     std::function<void()> reloadFileList;

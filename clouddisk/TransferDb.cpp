@@ -36,7 +36,8 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text)
     sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-bool InsertRefused(const std::string& a, const std::string& b, std::int64_t size, std::int64_t offset, bool zeroSizeOk)
+bool InsertRefused(
+    const std::string& a, const std::string& b, std::int64_t size, std::int64_t offset, bool zeroSizeOk)
 {
     return a.empty() || b.empty() || size < 0 || (size == 0 && !zeroSizeOk) || offset < 0 || offset > size;
 }
@@ -150,7 +151,8 @@ int TransferDb::QueryTableLocked(const std::string& statement)
         std::vector<std::optional<std::string>> row;
         for (int c = 0; c < columns; ++c) {
             const unsigned char* text = sqlite3_column_text(prepared, c);
-            row.push_back(text ? std::optional<std::string>(reinterpret_cast<const char*>(text)) : std::nullopt);
+            row.push_back(
+                text ? std::optional<std::string>(reinterpret_cast<const char*>(text)) : std::nullopt);
         }
         m_grid.push_back(std::move(row));
     }
@@ -193,7 +195,8 @@ sqlite3_stmt* TransferDb::Prepared(Statement which)
     if (!m_db)
         return nullptr;
     sqlite3_stmt*& statement = m_statements[which];
-    if (!statement && sqlite3_prepare_v2(m_db, kStatementTexts[which], -1, &statement, nullptr) != SQLITE_OK) {
+    if (!statement
+        && sqlite3_prepare_v2(m_db, kStatementTexts[which], -1, &statement, nullptr) != SQLITE_OK) {
         std::printf("SQLerror:%s \n", sqlite3_errmsg(m_db));
         std::fflush(stdout);
         statement = nullptr;
@@ -216,8 +219,8 @@ std::int64_t TransferDb::Write(Statement which, const std::function<void(sqlite3
     return which == INSERT_UPLOAD || which == INSERT_DOWNLOAD ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
-std::int64_t TransferDb::InsertUploadRow(const std::string& md5, const std::string& path, const std::string& name,
-                                         std::int64_t size, std::int64_t offset, int state)
+std::int64_t TransferDb::InsertUploadRow(const std::string& md5, const std::string& path,
+    const std::string& name, std::int64_t size, std::int64_t offset, int state)
 {
     if (InsertRefused(path, name, size, offset, false))
         return -1;
@@ -246,13 +249,12 @@ int TransferDb::DeleteUploadRow(std::int64_t rowId)
 {
     if (RowIdRefused(rowId))
         return -1;
-    return static_cast<int>(Write(DELETE_UPLOAD, [&](sqlite3_stmt* statement) {
-        sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId));
-    }));
+    return static_cast<int>(Write(DELETE_UPLOAD,
+        [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId)); }));
 }
 
 std::int64_t TransferDb::InsertDownloadRow(const std::string& fileId, const std::string& folder,
-                                           const std::string& name, std::int64_t size, std::int64_t offset, int state)
+    const std::string& name, std::int64_t size, std::int64_t offset, int state)
 {
     if (fileId.empty() || InsertRefused(folder, name, size, offset, true))
         return -1;
@@ -280,9 +282,8 @@ int TransferDb::DeleteDownloadRow(std::int64_t rowId)
 {
     if (RowIdRefused(rowId))
         return -1;
-    return static_cast<int>(Write(DELETE_DOWNLOAD, [&](sqlite3_stmt* statement) {
-        sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId));
-    }));
+    return static_cast<int>(Write(DELETE_DOWNLOAD,
+        [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId)); }));
 }
 
 std::vector<UploadRow> TransferDb::ReadUploadRows()
@@ -294,8 +295,9 @@ std::vector<UploadRow> TransferDb::ReadUploadRows()
         const auto& cells = m_grid[static_cast<std::size_t>(i)];
         if (cells.size() < kColumns)
             continue;
-        rows.push_back({ ToInt64(cells[0]), cells[1].value_or(""), cells[2].value_or(""), cells[3].value_or(""),
-                         ToInt64(cells[4]), ToInt64(cells[5]), static_cast<int>(ToInt64(cells[6])) });
+        rows.push_back(
+            { ToInt64(cells[0]), cells[1].value_or(""), cells[2].value_or(""), cells[3].value_or(""),
+                ToInt64(cells[4]), ToInt64(cells[5]), static_cast<int>(ToInt64(cells[6])) });
     }
     if (count >= 0)
         FreeTableLocked();
@@ -312,8 +314,8 @@ std::vector<DownloadRow> TransferDb::ReadDownloadRows()
         if (cells.size() < kColumns)
             continue;
         rows.push_back({ ToInt64(cells[0]), static_cast<int>(ToInt64(cells[1])), cells[2].value_or(""),
-                         cells[3].value_or(""), ToInt64(cells[4]), ToInt64(cells[5]),
-                         static_cast<int>(ToInt64(cells[6])) });
+            cells[3].value_or(""), ToInt64(cells[4]), ToInt64(cells[5]),
+            static_cast<int>(ToInt64(cells[6])) });
     }
     if (count >= 0)
         FreeTableLocked();

@@ -55,11 +55,11 @@ public:
     void FreeTable();
 
     std::int64_t InsertUploadRow(const std::string& md5, const std::string& path, const std::string& name,
-                                 std::int64_t size, std::int64_t offset, int state);
+        std::int64_t size, std::int64_t offset, int state);
     int UpdateUploadRow(std::int64_t rowId, std::int64_t offset, int state);
     int DeleteUploadRow(std::int64_t rowId);
-    std::int64_t InsertDownloadRow(const std::string& fileId, const std::string& folder, const std::string& name,
-                                   std::int64_t size, std::int64_t offset, int state);
+    std::int64_t InsertDownloadRow(const std::string& fileId, const std::string& folder,
+        const std::string& name, std::int64_t size, std::int64_t offset, int state);
     int UpdateDownloadRow(std::int64_t rowId, std::int64_t offset);
     int DeleteDownloadRow(std::int64_t rowId);
 
@@ -68,8 +68,15 @@ public:
     std::vector<DownloadRow> ReadDownloadRows();
 
 private:
-    enum Statement { INSERT_UPLOAD, UPDATE_UPLOAD, DELETE_UPLOAD, INSERT_DOWNLOAD, UPDATE_DOWNLOAD, DELETE_DOWNLOAD,
-                     STATEMENT_COUNT };
+    enum Statement {
+        INSERT_UPLOAD,
+        UPDATE_UPLOAD,
+        DELETE_UPLOAD,
+        INSERT_DOWNLOAD,
+        UPDATE_DOWNLOAD,
+        DELETE_DOWNLOAD,
+        STATEMENT_COUNT
+    };
 
     int ExecSqlLocked(const std::string& statement);
     int QueryTableLocked(const std::string& statement);

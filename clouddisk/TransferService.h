@@ -16,12 +16,12 @@ public:
     // 1 stored; 3 offset mismatch with the service's length in `serviceLength`; other values failure.
     // `cipherLength` receives the enciphered piece length once the piece is enciphered.
     virtual int UploadPiece(std::string_view mobile, std::string_view fileName, std::int64_t fileSize,
-                            std::int64_t beginOffset, std::string_view piece, int status,
-                            std::int64_t& serviceLength, std::int64_t& cipherLength)
+        std::int64_t beginOffset, std::string_view piece, int status, std::int64_t& serviceLength,
+        std::int64_t& cipherLength)
         = 0;
     // 1 with the decrypted piece in `plain`; -1 anything else.
-    virtual int DownloadPiece(std::string_view mobile, std::string_view fileId, std::int64_t begin, std::int64_t end,
-                              std::string& plain)
+    virtual int DownloadPiece(std::string_view mobile, std::string_view fileId, std::int64_t begin,
+        std::int64_t end, std::string& plain)
         = 0;
 };
 

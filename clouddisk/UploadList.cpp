@@ -124,9 +124,10 @@ std::vector<UploadTaskView> UploadList::Snapshot(bool resetSpeed)
 {
     std::vector<UploadTaskView> views;
     for (const TaskPtr& task : Tasks()) {
-        const std::int64_t speed = resetSpeed ? task->bytesSinceRedraw.exchange(0) : task->bytesSinceRedraw.load();
-        views.push_back({ task->rowId, task->localPath, task->diskName, task->fileSize, task->serviceOffset, speed,
-                          task->state, task->error, task->taken });
+        const std::int64_t speed
+            = resetSpeed ? task->bytesSinceRedraw.exchange(0) : task->bytesSinceRedraw.load();
+        views.push_back({ task->rowId, task->localPath, task->diskName, task->fileSize, task->serviceOffset,
+            speed, task->state, task->error, task->taken });
     }
     return views;
 }
@@ -140,7 +141,8 @@ void UploadList::RunWorker()
             continue;
         }
         if (!task) {
-            task = TakeFirst([](const UploadTask& t) { return t.state == TASK_ACTIVE && t.error == UPLOAD_OK; });
+            task = TakeFirst(
+                [](const UploadTask& t) { return t.state == TASK_ACTIVE && t.error == UPLOAD_OK; });
             if (!task) {
                 Idle(1s);
                 continue;
@@ -197,9 +199,8 @@ bool UploadList::Step(const TaskPtr& task)
     const bool last = n < static_cast<std::size_t>(kPlainPiece) || std::ftell(task->file) == task->fileSize;
     std::int64_t serviceLength = 0;
     std::int64_t cipherLength = 0;
-    const int result = m_context.service.UploadPiece(m_context.login.CurrentMobile(), task->diskName, task->fileSize,
-                                                     task->serviceOffset, piece, last ? 1 : 0, serviceLength,
-                                                     cipherLength);
+    const int result = m_context.service.UploadPiece(m_context.login.CurrentMobile(), task->diskName,
+        task->fileSize, task->serviceOffset, piece, last ? 1 : 0, serviceLength, cipherLength);
     if (result == 1) {
         task->serviceOffset += cipherLength;
         task->bytesSinceRedraw += cipherLength;

@@ -17,7 +17,8 @@ public:
     explicit UploadList(TransferContext context);
     ~UploadList();
 
-    // Appends a task for every row of the upload table (skipping paths already listed) and starts the workers.
+    // Appends a task for every row of the upload table (skipping paths already listed) and starts the
+    // workers.
     void Start();
     // Stops the workers; each writes its task's offset and state to the row first.
     void Stop();

@@ -9,8 +9,8 @@
 
 namespace clouddisk {
 
-UploadQueueThread::UploadQueueThread(UploadQueue& queue, UploadList& uploads, TransferService& service,
-                                     CloudLogin& login)
+UploadQueueThread::UploadQueueThread(
+    UploadQueue& queue, UploadList& uploads, TransferService& service, CloudLogin& login)
     : m_queue(queue)
     , m_uploads(uploads)
     , m_service(service)

@@ -14,7 +14,7 @@ enum UploadError { UPLOAD_OK = 0, UPLOAD_OPEN_FAILED = 1, UPLOAD_READ_FAILED = 2
 
 struct UploadTask {
     std::string localPath; // up to 255 bytes
-    std::string diskName;  // up to 127 bytes
+    std::string diskName; // up to 127 bytes
     std::int64_t fileSize = 0;
     std::atomic<std::int64_t> serviceOffset { 0 }; // enciphered bytes stored by the service
     std::atomic<std::int64_t> bytesSinceRedraw { 0 };

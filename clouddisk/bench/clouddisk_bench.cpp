@@ -87,13 +87,14 @@ std::pair<double, double> EncodingLimit()
     poster.answer = "{\"result\":\"1\"}";
     Clock::time_point start = Clock::now();
     for (int i = 0; i < pieces; ++i)
-        cloud.UploadPiece(kMobile, "bench.bin", kTotal, static_cast<std::int64_t>(i) * 10240, piece, 0, length, cipher);
+        cloud.UploadPiece(
+            kMobile, "bench.bin", kTotal, static_cast<std::int64_t>(i) * 10240, piece, 0, length, cipher);
     const double encode = MiBps(piece.size() * pieces, Seconds(start));
 
     const EncodedPiece encoded = EncodePiece(LoadCloudKeys(), piece);
-    poster.answer = CSysInfo::UrlEncode("{\"beginLength\":\"0\",\"pageLength\":\"10240\",\"pageBody\":\"" + encoded.body
-                                            + "\",\"result\":\"1\"}",
-                                        true);
+    poster.answer = CSysInfo::UrlEncode("{\"beginLength\":\"0\",\"pageLength\":\"10240\",\"pageBody\":\""
+            + encoded.body + "\",\"result\":\"1\"}",
+        true);
     std::string plain;
     start = Clock::now();
     for (int i = 0; i < pieces; ++i)
@@ -173,16 +174,18 @@ Transfer Measure(int count)
 int main(int argc, char** argv)
 {
     const auto [encode, decode] = EncodingLimit();
-    std::printf("piece encoding on one core (DES + Base64 + JSON + URL-encode + DES + hex): %.1f MiB/s\n", encode);
-    std::printf("piece decoding on one core (URL-decode + JSON + Base64 + DES):              %.1f MiB/s\n", decode);
+    std::printf(
+        "piece encoding on one core (DES + Base64 + JSON + URL-encode + DES + hex): %.1f MiB/s\n", encode);
+    std::printf(
+        "piece decoding on one core (URL-decode + JSON + Base64 + DES):              %.1f MiB/s\n", decode);
     if (argc > 1 && std::strcmp(argv[1], "encoding") == 0)
         return 0;
     for (int count : { 1, 5 }) {
         const Transfer t = Measure(count);
         std::printf("64 MiB in %d file(s), five workers per list, loopback: upload %.1f MiB/s (%.0f%% of the "
                     "encoding limit), download %.1f MiB/s (%.0f%% of the decoding limit), files %s\n",
-                    count, t.upload, 100 * t.upload / encode, t.download, 100 * t.download / decode,
-                    t.identical ? "identical" : "DIFFERENT");
+            count, t.upload, 100 * t.upload / encode, t.download, 100 * t.download / decode,
+            t.identical ? "identical" : "DIFFERENT");
     }
     return 0;
 }

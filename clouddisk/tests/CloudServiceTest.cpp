@@ -1,7 +1,7 @@
 // Request bodies and reply reading of the eleven cloud requests, with a scripted poster.
+#include "clouddisk/CloudService.h"
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudPoster.h"
-#include "clouddisk/CloudService.h"
 
 #include "ReferenceCipher.h"
 #include "shell/config/ParamConfig.h"
@@ -72,21 +72,23 @@ TEST_F(CloudServiceTest, FormBodiesGoToTheirPaths)
     const std::string email = "a@b.cn";
     const Case cases[] = {
         { [](CloudService& s) { return s.TariffCheck("91110000,92220000"); },
-          "/corvane/yunpan/wheComTariffOpen.action", "comTariff=91110000,92220000" },
+            "/corvane/yunpan/wheComTariffOpen.action", "comTariff=91110000,92220000" },
         { [](CloudService& s) { return s.LoginWithKey(kMobile); }, "/corvane/yunpan/loginWithKey.action",
-          "userIdN=" + kMobileN },
+            "userIdN=" + kMobileN },
         { [&](CloudService& s) { return s.SignUp(kMobile, email, "91110000"); },
-          "/corvane/yunpan/preRegistYP.action",
-          "userIdY=" + kMobileY + "&userIdN=" + kMobileN + "&emailY=" + reference::YForm(email)
-              + "&emailN=" + reference::NForm(email) + "&comTariff=" + reference::YForm("91110000") },
+            "/corvane/yunpan/preRegistYP.action",
+            "userIdY=" + kMobileY + "&userIdN=" + kMobileN + "&emailY=" + reference::YForm(email)
+                + "&emailN=" + reference::NForm(email) + "&comTariff=" + reference::YForm("91110000") },
         { [](CloudService& s) { return s.LoginWithPassword(kMobile, "12345678"); },
-          "/corvane/yunpan/loginNoKey.action", "userIdN=" + kMobileN + "&passWord=12345678&userIdY=" + kMobileY },
+            "/corvane/yunpan/loginNoKey.action",
+            "userIdN=" + kMobileN + "&passWord=12345678&userIdY=" + kMobileY },
         { [](CloudService& s) { return s.PasswordBySms(kMobile); }, "/corvane/yunpan/queryPwdByTele.action",
-          "userIdY=" + kMobileY + "&userIdN=" + kMobileN },
+            "userIdY=" + kMobileY + "&userIdN=" + kMobileN },
         { [&](CloudService& s) { return s.PasswordByEmail(email); }, "/corvane/yunpan/queryPwdByEmail.action",
-          "emailY=" + reference::YForm(email) + "&emailN=" + reference::NForm(email) },
+            "emailY=" + reference::YForm(email) + "&emailN=" + reference::NForm(email) },
         { [](CloudService& s) { return s.CheckFileName(kMobile, "报告.pdf"); },
-          "/corvane/yunpan/checkFileRepeat.action", "userIdN=" + kMobileN + "&fileName=\xB1\xA8\xB8\xE6.pdf" },
+            "/corvane/yunpan/checkFileRepeat.action",
+            "userIdN=" + kMobileN + "&fileName=\xB1\xA8\xB8\xE6.pdf" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -107,14 +109,14 @@ TEST_F(CloudServiceTest, ContentParametersCarryCompactJson)
     const std::string prefix = "deleContent=";
     ASSERT_EQ(poster.sent[0].body.rfind(prefix, 0), 0u);
     EXPECT_EQ(reference::OpenY(poster.sent[0].body.substr(prefix.size())),
-              "{\"fileid\":\"17\",\"userIdN\":\"" + kMobileN + "\"}\n");
+        "{\"fileid\":\"17\",\"userIdN\":\"" + kMobileN + "\"}\n");
 
     FileListBlock block;
     poster.answer = "{}";
     ASSERT_EQ(service.FileList(kMobile, 1, 1024, block), 0);
     EXPECT_EQ(poster.sent[1].path, "/corvane/yunpan/getYPInfo.action");
     EXPECT_EQ(reference::OpenY(poster.sent[1].body.substr(std::string("queryContent=").size())),
-              "{\"count\":1024,\"curPage\":1,\"userIdN\":\"" + kMobileN + "\"}\n");
+        "{\"count\":1024,\"curPage\":1,\"userIdN\":\"" + kMobileN + "\"}\n");
 }
 
 TEST_F(CloudServiceTest, RefusedInputsSendNothing)
@@ -152,9 +154,15 @@ TEST_F(CloudServiceTest, RefusedInputsSendNothing)
 TEST_F(CloudServiceTest, ResultIsReadAsText)
 {
     const std::pair<const char*, int> cases[] = {
-        { "{\"result\":\"1\"}", 1 }, { "{\"result\":3}", 3 }, { "{\"result\":\"-1\"}", -1 },
-        { "{}", 0 },                  { "{\"result\":\"ok\"}", 0 }, { "", -1 },
-        { "<html>", -1 },             { "[1]", -1 },             { "{\"result\":[1]}", -1 },
+        { "{\"result\":\"1\"}", 1 },
+        { "{\"result\":3}", 3 },
+        { "{\"result\":\"-1\"}", -1 },
+        { "{}", 0 },
+        { "{\"result\":\"ok\"}", 0 },
+        { "", -1 },
+        { "<html>", -1 },
+        { "[1]", -1 },
+        { "{\"result\":[1]}", -1 },
     };
     for (const auto& [reply, code] : cases) {
         SCOPED_TRACE(reply);
@@ -212,16 +220,18 @@ TEST_F(CloudServiceTest, UploadPieceSendsTheEncodedJson)
         const std::string piece(c.plain, 'q');
         std::int64_t length = 0;
         std::int64_t cipher = 0;
-        EXPECT_EQ(service.UploadPiece(kMobile, "报告 (2).pdf", 5'000'000'000LL, 10240, piece, c.status, length, cipher),
-                  3);
+        EXPECT_EQ(service.UploadPiece(
+                      kMobile, "报告 (2).pdf", 5'000'000'000LL, 10240, piece, c.status, length, cipher),
+            3);
         EXPECT_EQ(length, 20480);
         EXPECT_EQ(cipher, c.pageLength);
         ASSERT_EQ(poster.sent.size(), 1u);
         EXPECT_EQ(poster.sent[0].path, "/corvane/yunpan/upLoadFile.action");
         EXPECT_TRUE(poster.sent[0].multipart);
         const std::string encoded = reference::OpenY(poster.sent[0].body);
-        EXPECT_EQ(encoded.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-.~%+"),
-                  std::string::npos);
+        EXPECT_EQ(
+            encoded.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-.~%+"),
+            std::string::npos);
         const std::string json = reference::UrlDecode(encoded);
         ASSERT_EQ(json.back(), '\n');
         const Json::Value root = ParseJson(json);
@@ -231,7 +241,8 @@ TEST_F(CloudServiceTest, UploadPieceSendsTheEncodedJson)
         EXPECT_EQ(root["beginLength"].asInt64(), 10240);
         EXPECT_EQ(root["pageLength"].asInt64(), c.pageLength);
         EXPECT_EQ(root["fileStatus"].asInt(), c.status);
-        EXPECT_EQ(reference::Des(reference::kKeyN, reference::Unbase64(root["pageBody"].asString()), false), piece);
+        EXPECT_EQ(
+            reference::Des(reference::kKeyN, reference::Unbase64(root["pageBody"].asString()), false), piece);
     }
 }
 
@@ -256,13 +267,13 @@ TEST_F(CloudServiceTest, DownloadPieceChecksTheReplyAndDecodes)
     ASSERT_EQ(poster.sent.size(), 1u);
     EXPECT_EQ(poster.sent[0].path, "/corvane/yunpan/downLoadFilel.action");
     EXPECT_EQ(reference::OpenY(poster.sent[0].body.substr(prefix.size())),
-              "{\"beginLength\":20480,\"endLength\":30719,\"fileid\":\"42\",\"userIdN\":\"" + kMobileN + "\"}\n");
+        "{\"beginLength\":20480,\"endLength\":30719,\"fileid\":\"42\",\"userIdN\":\"" + kMobileN + "\"}\n");
 
     const std::pair<std::string, const char*> failures[] = {
         { DownloadReply(10240, piece), "wrong beginLength" },
         { DownloadReply(20480, piece, false), "no pageLength" },
         { reference::UrlEncode("{\"beginLength\":\"20480\",\"pageLength\":\"8\",\"pageBody\":\"AAAA\"}"),
-          "body not whole blocks" },
+            "body not whole blocks" },
         { "{\"result\":\"1\"}", "no members" },
         { "", "no reply" },
     };

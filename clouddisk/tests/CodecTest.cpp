@@ -51,12 +51,13 @@ TEST(CodecTest, CompactJsonIsSortedWithoutSpacesAndEndsWithALineFeed)
     content["count"] = 1024;
     content["big"] = Json::Int64(5000000000LL);
     content["name"] = "报告 1.pdf";
-    EXPECT_EQ(CompactJson(content), "{\"big\":5000000000,\"count\":1024,\"curPage\":1,\"name\":\"报告 1.pdf\","
-                                    "\"userIdN\":\"AB12\"}\n");
+    EXPECT_EQ(CompactJson(content),
+        "{\"big\":5000000000,\"count\":1024,\"curPage\":1,\"name\":\"报告 1.pdf\","
+        "\"userIdN\":\"AB12\"}\n");
     // The service receives the GBK bytes of the text.
     EXPECT_EQ(reference::OpenY(ContentParam(kDefaultKeys, content)),
-              "{\"big\":5000000000,\"count\":1024,\"curPage\":1,\"name\":\"\xB1\xA8\xB8\xE6 1.pdf\","
-              "\"userIdN\":\"AB12\"}\n");
+        "{\"big\":5000000000,\"count\":1024,\"curPage\":1,\"name\":\"\xB1\xA8\xB8\xE6 1.pdf\","
+        "\"userIdN\":\"AB12\"}\n");
 }
 
 TEST(CodecTest, PiecesGrowToTheNextMultipleOfEightAndMatchTheReference)
@@ -75,7 +76,8 @@ TEST(CodecTest, PiecesGrowToTheNextMultipleOfEightAndMatchTheReference)
         EXPECT_EQ(piece.body, reference::Base64(reference::Des(reference::kKeyN, plain, true)));
         EXPECT_EQ(piece.body.find('\n'), std::string::npos);
         EXPECT_EQ(reference::Des(reference::kKeyN, reference::Unbase64(piece.body), false), plain);
-        EXPECT_EQ(DecodePiece(kDefaultKeys, reference::Base64(reference::Des(reference::kKeyN, plain, true))), plain);
+        EXPECT_EQ(DecodePiece(kDefaultKeys, reference::Base64(reference::Des(reference::kKeyN, plain, true))),
+            plain);
     }
 }
 

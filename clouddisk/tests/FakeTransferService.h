@@ -25,7 +25,10 @@ struct DownloadCall {
 
 class FakeTransferService : public clouddisk::TransferService {
 public:
-    static std::int64_t CipherLength(std::size_t plain) { return static_cast<std::int64_t>(plain / 8 * 8 + 8); }
+    static std::int64_t CipherLength(std::size_t plain)
+    {
+        return static_cast<std::int64_t>(plain / 8 * 8 + 8);
+    }
 
     int CheckFileName(std::string_view, std::string_view name) override
     {
@@ -35,7 +38,7 @@ public:
     }
 
     int UploadPiece(std::string_view mobile, std::string_view fileName, std::int64_t, std::int64_t begin,
-                    std::string_view piece, int status, std::int64_t& serviceLength, std::int64_t& cipherLength) override
+        std::string_view piece, int status, std::int64_t& serviceLength, std::int64_t& cipherLength) override
     {
         std::lock_guard guard(lock);
         cipherLength = CipherLength(piece.size());
@@ -57,7 +60,7 @@ public:
     }
 
     int DownloadPiece(std::string_view, std::string_view fileId, std::int64_t begin, std::int64_t end,
-                      std::string& plain) override
+        std::string& plain) override
     {
         std::lock_guard guard(lock);
         downloads.push_back({ std::string(fileId), begin, end });

@@ -47,16 +47,22 @@ TEST(DiskNameTest, TakenNamesGetANumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(ResolveDiskName(c.path, [&](const std::string& name) { return c.onDisk.count(name) > 0; }),
-                  c.expected);
+            c.expected);
     }
-    EXPECT_FALSE(ResolveDiskName("/x/a.txt", [](const std::string&) { return true; }, 5).has_value());
+    EXPECT_FALSE(ResolveDiskName(
+        "/x/a.txt", [](const std::string&) { return true; }, 5)
+                     .has_value());
 }
 
 TEST(SafeFileNameTest, OneName)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "report.pdf", "report.pdf" }, { "../x", ".._x" },   { "a\\b/c", "a_b_c" },
-        { "..", "_" },                  { "", "_" },          { "报告.pdf", "报告.pdf" },
+        { "report.pdf", "report.pdf" },
+        { "../x", ".._x" },
+        { "a\\b/c", "a_b_c" },
+        { "..", "_" },
+        { "", "_" },
+        { "报告.pdf", "报告.pdf" },
         { "a\nb", "a_b" },
     };
     for (const auto& [in, out] : cases)

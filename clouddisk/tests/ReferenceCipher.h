@@ -28,8 +28,8 @@ inline std::string Des(std::string_view key, std::string_view data, bool encrypt
         throw std::runtime_error("cipher length");
     std::string out(in.size(), '\0');
     for (std::size_t i = 0; i < in.size(); i += 8)
-        DES_ecb_encrypt(reinterpret_cast<const_DES_cblock*>(in.data() + i), reinterpret_cast<DES_cblock*>(out.data() + i),
-                        &schedule, encrypt ? DES_ENCRYPT : DES_DECRYPT);
+        DES_ecb_encrypt(reinterpret_cast<const_DES_cblock*>(in.data() + i),
+            reinterpret_cast<DES_cblock*>(out.data() + i), &schedule, encrypt ? DES_ENCRYPT : DES_DECRYPT);
     if (!encrypt) {
         const auto pad = static_cast<unsigned char>(out.back());
         if (pad < 1 || pad > 8)
@@ -127,9 +127,18 @@ inline std::string UrlEncode(std::string_view text)
     return out;
 }
 
-inline std::string NForm(std::string_view gbk) { return Hex(Des(kKeyN, gbk, true)); }
-inline std::string YForm(std::string_view gbk) { return Hex(Des(kKeyY, gbk, true)); }
+inline std::string NForm(std::string_view gbk)
+{
+    return Hex(Des(kKeyN, gbk, true));
+}
+inline std::string YForm(std::string_view gbk)
+{
+    return Hex(Des(kKeyY, gbk, true));
+}
 // The plain text of a Y-form.
-inline std::string OpenY(std::string_view hex) { return Des(kKeyY, Unhex(hex), false); }
+inline std::string OpenY(std::string_view hex)
+{
+    return Des(kKeyY, Unhex(hex), false);
+}
 
 } // namespace reference

@@ -9,15 +9,18 @@ using namespace clouddisk;
 
 namespace {
 
-const char kUploadCreate[]
-    = "CREATE TABLE [upload] (\t\t\t\t\t\t\t[id] INTEGER  NOT NULL PRIMARY KEY AUTOINCREMENT,\t\t\t\t\t\t[md5] "
-      "VARCHAR(255)  NULL,\t\t\t\t\t\t[pathname] VARCHAR(255)  NOT NULL,\t\t\t\t\t\t[filename] VARCHAR(255)  NOT "
-      "NULL,\t\t\t\t\t\t[filesize] INTEGER  NOT NULL,\t\t\t\t\t\t[upsize] INTEGER  NOT NULL,\t\t\t\t\t\t[upstatus] "
-      "INTEGER  NOT NULL)";
-const char kDownloadCreate[]
-    = "CREATE TABLE [download] (\t\t\t[id] INTEGER  PRIMARY KEY AUTOINCREMENT NOT NULL,\t\t[fileid] VARCHAR(255)  "
-      "NOT NULL,\t\t[pathname] VARCHAR(255)  NOT NULL,\t\t[filename] VARCHAR(255)  NOT NULL,\t\t[filesize] INTEGER  "
-      "NOT NULL,\t\t[downsize] INTEGER  NULL,\t\t[downstatus] INTEGER  NOT NULL)";
+const char kUploadCreate[] = "CREATE TABLE [upload] (\t\t\t\t\t\t\t[id] INTEGER  NOT NULL PRIMARY KEY "
+                             "AUTOINCREMENT,\t\t\t\t\t\t[md5] "
+                             "VARCHAR(255)  NULL,\t\t\t\t\t\t[pathname] VARCHAR(255)  NOT "
+                             "NULL,\t\t\t\t\t\t[filename] VARCHAR(255)  NOT "
+                             "NULL,\t\t\t\t\t\t[filesize] INTEGER  NOT NULL,\t\t\t\t\t\t[upsize] INTEGER  "
+                             "NOT NULL,\t\t\t\t\t\t[upstatus] "
+                             "INTEGER  NOT NULL)";
+const char kDownloadCreate[] = "CREATE TABLE [download] (\t\t\t[id] INTEGER  PRIMARY KEY AUTOINCREMENT NOT "
+                               "NULL,\t\t[fileid] VARCHAR(255)  "
+                               "NOT NULL,\t\t[pathname] VARCHAR(255)  NOT NULL,\t\t[filename] VARCHAR(255)  "
+                               "NOT NULL,\t\t[filesize] INTEGER  "
+                               "NOT NULL,\t\t[downsize] INTEGER  NULL,\t\t[downstatus] INTEGER  NOT NULL)";
 
 class TransferDbTest : public ::testing::Test {
 protected:
@@ -31,7 +34,7 @@ TEST_F(TransferDbTest, FirstOpenCreatesBothTablesWithTheirStatements)
     ASSERT_EQ(db.OpenTransferDb(DbPath()), 0);
     ASSERT_EQ(db.QueryTable("select name, sql from sqlite_master where type = 'table' and name in "
                             "('upload','download') order by name desc"),
-              2);
+        2);
     EXPECT_EQ(db.TableCell(0, 0), "name");
     EXPECT_EQ(db.TableCell(1, 0), "upload");
     // SQLite stores the statement with "if not exists" removed.
@@ -93,8 +96,8 @@ TEST_F(TransferDbTest, RowsRoundTripWithQuotesAndLargeNumbers)
 {
     ASSERT_EQ(db.OpenTransferDb(DbPath()), 0);
     const std::int64_t big = 5'000'000'000LL;
-    const std::int64_t a = db.InsertUploadRow("0cc175b9c0f1b6a831c399e269772661", "/x/say \"hi\".txt", "say \"hi\".txt",
-                                              big, 0, 1);
+    const std::int64_t a = db.InsertUploadRow(
+        "0cc175b9c0f1b6a831c399e269772661", "/x/say \"hi\".txt", "say \"hi\".txt", big, 0, 1);
     const std::int64_t b = db.InsertUploadRow("m", "/x/它.txt", "它.txt", 30000, 10240, 0);
     ASSERT_EQ(a, 1);
     ASSERT_EQ(b, 2);

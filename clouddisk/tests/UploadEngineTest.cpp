@@ -159,8 +159,8 @@ TEST_F(UploadEngineTest, ServiceLengthCorrectsALaggingOffset)
     ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
     const std::vector<UploadCall> calls = Uploads();
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0].begin, 0);      // answered 3 with the length 20480
-    EXPECT_EQ(calls[1].begin, 20480);  // local offset 20478
+    EXPECT_EQ(calls[0].begin, 0); // answered 3 with the length 20480
+    EXPECT_EQ(calls[1].begin, 20480); // local offset 20478
     EXPECT_EQ(service.Stored("lag.bin"), content);
 }
 
@@ -197,7 +197,8 @@ TEST_F(UploadEngineTest, OpenAndReadFailuresStopTheTask)
         return UploadTaskView {};
     };
     ASSERT_TRUE(WaitFor([&] { return view(goneRow).error == UPLOAD_OPEN_FAILED; }));
-    ASSERT_TRUE(WaitFor([&] { return view(shrunkRow).error == UPLOAD_READ_FAILED && view(shrunkRow).state == 0; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return view(shrunkRow).error == UPLOAD_READ_FAILED && view(shrunkRow).state == 0; }));
     EXPECT_EQ(view(shrunkRow).serviceOffset, 10240);
     EXPECT_EQ(view(goneRow).state, 1);
     EXPECT_FALSE(view(goneRow).taken);

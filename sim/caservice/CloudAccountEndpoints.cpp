@@ -1,8 +1,8 @@
 // Accounts by mobile with an e-mail address and an 8-digit password "sent" by SMS; admin reads what was sent.
 #include "CloudAccountEndpoints.h"
 
-#include "sim/caservice/CloudForms.h"
 #include "platform/Text.h"
+#include "sim/caservice/CloudForms.h"
 
 #include <random>
 #include <sstream>
@@ -25,10 +25,11 @@ bool CreateSchema(Store& store)
 bool Seed(ServiceContext& context)
 {
     auto lock = context.store.Lock();
-    return context.store.Exec("DELETE FROM cloud_tariffs; DELETE FROM cloud_accounts;"
-                              "INSERT INTO cloud_tariffs (taxno) VALUES ('91370100MA3C5E0001'), ('91370100MA3C5E0002');"
-                              "INSERT INTO cloud_accounts (mobile, email, password, tariff) VALUES"
-                              " ('13800138000', 'demo@velmora.test', '20241213', '91370100MA3C5E0001')");
+    return context.store.Exec(
+        "DELETE FROM cloud_tariffs; DELETE FROM cloud_accounts;"
+        "INSERT INTO cloud_tariffs (taxno) VALUES ('91370100MA3C5E0001'), ('91370100MA3C5E0002');"
+        "INSERT INTO cloud_accounts (mobile, email, password, tariff) VALUES"
+        " ('13800138000', 'demo@velmora.test', '20241213', '91370100MA3C5E0001')");
 }
 
 std::string NewPassword()
@@ -106,8 +107,9 @@ void SignUp(Exchange& exchange)
     if (AccountExists(store, "email", email))
         return Answer(exchange, 3);
     auto lock = store.Lock();
-    const bool stored = store.Prepare("INSERT INTO cloud_accounts (mobile, email, password, tariff, sent)"
-                                      " VALUES (?1, ?2, ?3, ?4, 1)")
+    const bool stored = store
+                            .Prepare("INSERT INTO cloud_accounts (mobile, email, password, tariff, sent)"
+                                     " VALUES (?1, ?2, ?3, ?4, 1)")
                             .Bind(1, mobile)
                             .Bind(2, email)
                             .Bind(3, NewPassword())
@@ -157,10 +159,11 @@ void AdminAccount(Exchange& exchange)
     const bool byMail = exchange.HasParam("email");
     Store& store = exchange.context.store;
     auto lock = store.Lock();
-    Statement& row = store.Prepare(byMail ? "SELECT mobile, email, password, granted, sent FROM cloud_accounts"
-                                            " WHERE email = ?1"
-                                          : "SELECT mobile, email, password, granted, sent FROM cloud_accounts"
-                                            " WHERE mobile = ?1");
+    Statement& row
+        = store.Prepare(byMail ? "SELECT mobile, email, password, granted, sent FROM cloud_accounts"
+                                 " WHERE email = ?1"
+                               : "SELECT mobile, email, password, granted, sent FROM cloud_accounts"
+                                 " WHERE mobile = ?1");
     row.Bind(1, exchange.Param(byMail ? "email" : "mobile"));
     if (!row.Step()) {
         exchange.response.status = 404;
@@ -181,7 +184,9 @@ void AdminAddTariff(Exchange& exchange)
     Store& store = exchange.context.store;
     auto lock = store.Lock();
     const bool ok = !exchange.Param("taxno").empty()
-        && store.Prepare("INSERT OR IGNORE INTO cloud_tariffs (taxno) VALUES (?1)").Bind(1, exchange.Param("taxno")).Run();
+        && store.Prepare("INSERT OR IGNORE INTO cloud_tariffs (taxno) VALUES (?1)")
+               .Bind(1, exchange.Param("taxno"))
+               .Run();
     exchange.response.status = ok ? 200 : 400;
 }
 

@@ -16,21 +16,22 @@ namespace {
 
 bool CreateSchema(Store& store)
 {
-    return store.Exec("CREATE TABLE IF NOT EXISTS cloud_files ("
-                      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                      " mobile TEXT NOT NULL,"
-                      " name TEXT NOT NULL,"
-                      " length INTEGER NOT NULL DEFAULT 0,"
-                      " complete INTEGER NOT NULL DEFAULT 0,"
-                      " updated INTEGER NOT NULL DEFAULT 0);"
-                      "CREATE INDEX IF NOT EXISTS cloud_files_owner ON cloud_files (mobile, name);"
-                      "CREATE TABLE IF NOT EXISTS cloud_pieces ("
-                      " file INTEGER NOT NULL,"
-                      " begin INTEGER NOT NULL,"
-                      " length INTEGER NOT NULL,"
-                      " body TEXT NOT NULL,"
-                      " PRIMARY KEY (file, begin));"
-                      "CREATE TABLE IF NOT EXISTS cloud_faults (name TEXT PRIMARY KEY, times INTEGER NOT NULL)");
+    return store.Exec(
+        "CREATE TABLE IF NOT EXISTS cloud_files ("
+        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " mobile TEXT NOT NULL,"
+        " name TEXT NOT NULL,"
+        " length INTEGER NOT NULL DEFAULT 0,"
+        " complete INTEGER NOT NULL DEFAULT 0,"
+        " updated INTEGER NOT NULL DEFAULT 0);"
+        "CREATE INDEX IF NOT EXISTS cloud_files_owner ON cloud_files (mobile, name);"
+        "CREATE TABLE IF NOT EXISTS cloud_pieces ("
+        " file INTEGER NOT NULL,"
+        " begin INTEGER NOT NULL,"
+        " length INTEGER NOT NULL,"
+        " body TEXT NOT NULL,"
+        " PRIMARY KEY (file, begin));"
+        "CREATE TABLE IF NOT EXISTS cloud_faults (name TEXT PRIMARY KEY, times INTEGER NOT NULL)");
 }
 
 bool Seed(ServiceContext& context)
@@ -67,7 +68,9 @@ std::int64_t Number(const Json::Value& content, const char* member)
 std::string Text(const Json::Value& content, const char* member)
 {
     const Json::Value& value = content[member];
-    return value.isString() ? value.asString() : value.isIntegral() ? std::to_string(value.asInt64()) : std::string();
+    return value.isString()  ? value.asString()
+        : value.isIntegral() ? std::to_string(value.asInt64())
+                             : std::string();
 }
 
 void FileList(Exchange& exchange)
@@ -85,7 +88,8 @@ void FileList(Exchange& exchange)
     auto lock = store.Lock();
     Statement& account = store.Prepare("SELECT granted FROM cloud_accounts WHERE mobile = ?1");
     reply["canUse"] = account.Bind(1, mobile).Step() ? account.Text(0) : std::string("0");
-    Statement& used = store.Prepare("SELECT COALESCE(SUM(length), 0) FROM cloud_files WHERE mobile = ?1 AND complete = 1");
+    Statement& used = store.Prepare(
+        "SELECT COALESCE(SUM(length), 0) FROM cloud_files WHERE mobile = ?1 AND complete = 1");
     reply["alreUse"] = std::to_string(used.Bind(1, mobile).Step() ? used.Int(0) : 0);
     if (!withoutForms) {
         Json::Value& forms = reply["failForms"] = Json::Value(Json::arrayValue);
@@ -117,7 +121,8 @@ void UploadPiece(Exchange& exchange)
     const std::int64_t pageLength = Number(*content, "pageLength");
     const std::string body = Text(*content, "pageBody");
     std::optional<std::string> cipher = clouddisk::Base64Decode(body);
-    if (!cipher || static_cast<std::int64_t>(cipher->size()) != pageLength || pageLength % 8 != 0 || pageLength == 0)
+    if (!cipher || static_cast<std::int64_t>(cipher->size()) != pageLength || pageLength % 8 != 0
+        || pageLength == 0)
         return Answer(exchange, 0);
 
     Store& store = exchange.context.store;
@@ -137,7 +142,10 @@ void UploadPiece(Exchange& exchange)
         return exchange.SendJson(reply);
     }
     if (file == 0) {
-        if (!store.Prepare("INSERT INTO cloud_files (mobile, name) VALUES (?1, ?2)").Bind(1, mobile).Bind(2, name).Run())
+        if (!store.Prepare("INSERT INTO cloud_files (mobile, name) VALUES (?1, ?2)")
+                 .Bind(1, mobile)
+                 .Bind(2, name)
+                 .Run())
             return Answer(exchange, 0);
         Statement& id = store.Prepare("SELECT last_insert_rowid()");
         file = id.Step() ? id.Int(0) : 0;
@@ -150,7 +158,9 @@ void UploadPiece(Exchange& exchange)
               .Bind(3, pageLength)
               .Bind(4, body)
               .Run()
-        && store.Prepare("UPDATE cloud_files SET length = length + ?1, complete = ?2, updated = ?3 WHERE id = ?4")
+        && store
+               .Prepare(
+                   "UPDATE cloud_files SET length = length + ?1, complete = ?2, updated = ?3 WHERE id = ?4")
                .Bind(1, pageLength)
                .Bind(2, std::int64_t { last })
                .Bind(3, static_cast<std::int64_t>(std::time(nullptr)))
@@ -172,7 +182,8 @@ void DownloadPiece(Exchange& exchange)
     Store& store = exchange.context.store;
     const bool wrongBegin = TakeFault(store, "wrongbegin");
     auto lock = store.Lock();
-    Statement& file = store.Prepare("SELECT length FROM cloud_files WHERE id = ?1 AND mobile = ?2 AND complete = 1");
+    Statement& file
+        = store.Prepare("SELECT length FROM cloud_files WHERE id = ?1 AND mobile = ?2 AND complete = 1");
     if (!file.Bind(1, fileId).Bind(2, mobile).Step() || begin < 0 || end < begin || end >= file.Int(0))
         return Answer(exchange, 0);
     // The piece holding `begin`, then every piece up to `end`: two range scans of the primary key.
@@ -180,8 +191,9 @@ void DownloadPiece(Exchange& exchange)
                                      " ORDER BY begin DESC LIMIT 1");
     const std::int64_t first = start.Bind(1, fileId).Bind(2, begin).Step() ? start.Int(0) : -1;
     std::string slice;
-    Statement& pieces = store.Prepare("SELECT body FROM cloud_pieces WHERE file = ?1 AND begin >= ?2 AND begin <= ?3"
-                                      " ORDER BY begin");
+    Statement& pieces
+        = store.Prepare("SELECT body FROM cloud_pieces WHERE file = ?1 AND begin >= ?2 AND begin <= ?3"
+                        " ORDER BY begin");
     pieces.Bind(1, fileId).Bind(2, first).Bind(3, end);
     while (pieces.Step())
         slice += clouddisk::Base64Decode(pieces.Text(0)).value_or("");
@@ -196,7 +208,8 @@ void DownloadPiece(Exchange& exchange)
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     exchange.response.status = 200;
-    exchange.response.set_content(EncodeFormValue(Json::writeString(builder, reply)), "text/plain;charset=UTF-8");
+    exchange.response.set_content(
+        EncodeFormValue(Json::writeString(builder, reply)), "text/plain;charset=UTF-8");
 }
 
 void DeleteFile(Exchange& exchange)
@@ -232,7 +245,8 @@ void NameCheck(Exchange& exchange)
         return Answer(exchange, 0);
     Store& store = exchange.context.store;
     auto lock = store.Lock();
-    Statement& row = store.Prepare("SELECT 1 FROM cloud_files WHERE mobile = ?1 AND name = ?2 AND complete = 1");
+    Statement& row
+        = store.Prepare("SELECT 1 FROM cloud_files WHERE mobile = ?1 AND name = ?2 AND complete = 1");
     Answer(exchange, row.Bind(1, *mobile).Bind(2, name).Step() ? 1 : 0);
 }
 
@@ -245,7 +259,9 @@ void AdminCloudFaults(Exchange& exchange)
     for (const char* name : { "wrongbegin", "noforms" }) {
         if (!exchange.HasParam(name))
             continue;
-        store.Prepare("INSERT INTO cloud_faults (name, times) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET times = ?2")
+        store
+            .Prepare("INSERT INTO cloud_faults (name, times) VALUES (?1, ?2) ON CONFLICT(name) DO UPDATE SET "
+                     "times = ?2")
             .Bind(1, name)
             .Bind(2, platform::ParseLeadingInteger(exchange.Param(name)))
             .Run();

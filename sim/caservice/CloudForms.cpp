@@ -46,7 +46,8 @@ std::optional<std::string> OpenCloudForm(std::string_view hex, CloudKey key)
     if (!cipher)
         return std::nullopt;
     const clouddisk::CloudKeys keys = clouddisk::LoadCloudKeys();
-    std::optional<std::string> plain = clouddisk::DesDecrypt(key == CloudKey::Y ? keys.keyY : keys.keyN, *cipher);
+    std::optional<std::string> plain
+        = clouddisk::DesDecrypt(key == CloudKey::Y ? keys.keyY : keys.keyN, *cipher);
     if (!plain)
         return std::nullopt;
     return platform::GbkToUtf8(*plain);
