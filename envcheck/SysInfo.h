@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Registry.h"
+#include "platform/SystemProbe.h"
+
 using VersionQuad = std::array<int, 4>;
 
 struct BrowserEntry {
@@ -24,6 +27,25 @@ struct BrowserList {
 class CSysInfo {
 public:
     virtual ~CSysInfo() = default;
+
+    // The system's name from the version table (Linux: its os-release name, result 1); 1, 0 or -1.
+    int GetOsName(std::string& out) const;
+    static int GetOsName(const platform::OsVersion& version, std::string& out);
+    int GetOsBits() const;
+    // 1 for NT 6.0 to 6.2 and for Linux (the default browser is then the user's choice), 0 for older
+    // systems and other platforms, -1 for newer Windows.
+    int GetWindowsGeneration() const;
+    static int GetWindowsGeneration(const platform::OsVersion& version);
+    int GetMacAddress(std::string& out) const;
+    std::uint32_t GetVolumeSerial() const;
+    int GetFileVersionQuad(const std::string& file, std::array<std::uint16_t, 4>& version) const;
+
+    int GetDefaultBrowser(std::string& out, int generation) const;
+    int GetInstalledBrowsers(BrowserList& list) const;
+    int ReadRegDefaultValue(platform::reg::Hive root, std::string_view subKey, std::string& out, std::size_t size) const;
+
+    int IsRunAtLogon() const;
+    int SetRunAtLogon(bool on) const;
 
     static int NormaliseBrowserName(std::string& text);
     static BrowserList OrderBrowsers(const BrowserList& list);

@@ -1,6 +1,7 @@
 // Whole-file reads and atomic replacement.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,11 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content, un
 // As above, but the file always gets mode 0600 and a link at `path` is replaced, never followed.
 bool ReplaceSecretFile(const std::string& path, std::string_view content);
 
-// Appends bytes to a file, creating it with `mode`; one open, write and close.
-bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+// Appends bytes to a file, creating it with `mode`; one open, write and close. `sizeAfter`, when given,
+// receives the file's size after the write.
+bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode = 0644,
+                  std::uint64_t* sizeAfter = nullptr);
+
+bool RemoveFile(const std::string& path);
 
 } // namespace platform

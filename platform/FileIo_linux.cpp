@@ -103,13 +103,21 @@ bool ReplaceSecretFile(const std::string& path, std::string_view content)
     return WriteThenRename(path, content, 0600);
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode)
+bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode, std::uint64_t* sizeAfter)
 {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, mode);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes);
+    struct stat st {};
+    if (sizeAfter != nullptr)
+        *sizeAfter = ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return ::close(fd) == 0 && ok;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
 }
 
 } // namespace platform

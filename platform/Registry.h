@@ -38,7 +38,8 @@ struct Value {
 };
 
 // An open key. Paths use backslashes; names compare without letter case; "" is the default value.
-// ClassesRoot reads HKCU\Software\Classes over HKLM\Software\Classes and writes to HKLM's, as Windows does.
+// ClassesRoot reads HKCU\Software\Classes over HKLM\Software\Classes and writes to HKLM's, as Windows does
+// (values of a key that exists in the user's classes are written there).
 class Key {
 public:
     Key() = default;
@@ -64,6 +65,7 @@ public:
     bool IsOpen() const { return m_open; }
     Hive GetHive() const { return m_hive; }
     const std::string& Path() const { return m_path; }
+    unsigned Access() const { return m_access; }
 
 private:
     Hive m_hive = Hive::LocalMachine;

@@ -1,0 +1,104 @@
+// libcurl set-up shared by requests and downloads.
+#include "CurlSession.h"
+
+#include "platform/Paths.h"
+
+namespace net {
+namespace {
+
+struct GlobalInit {
+    GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+} // namespace
+
+std::string ApplicationName()
+{
+    std::string name = platform::BaseName(platform::ProgramPath());
+    std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return name;
+}
+
+CurlSession::CurlSession(const TransportTimeouts& timeouts, const std::string& userAgent)
+    : m_timeouts(timeouts)
+{
+    static GlobalInit init;
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        return;
+    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_USERAGENT, userAgent.c_str());
+    curl_easy_setopt(m_curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &CurlSession::OnProgress);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+}
+
+CurlSession::~CurlSession()
+{
+    if (m_curl)
+        curl_easy_cleanup(m_curl);
+    curl_slist_free_all(m_headers);
+}
+
+void CurlSession::SetHeaders(const std::vector<std::string>& lines)
+{
+    curl_slist* list = nullptr;
+    for (const std::string& line : lines)
+        list = curl_slist_append(list, line.c_str());
+    curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, list);
+    curl_slist_free_all(m_headers);
+    m_headers = list;
+}
+
+int CurlSession::Perform()
+{
+    m_lastProgress = std::chrono::steady_clock::now();
+    m_lastDown = 0;
+    m_lastUp = 0;
+    m_timedOut = false;
+    CURLcode rc = curl_easy_perform(m_curl);
+    if (rc == CURLE_ABORTED_BY_CALLBACK && m_timedOut)
+        return CURLE_OPERATION_TIMEDOUT;
+    return rc;
+}
+
+long CurlSession::Status() const
+{
+    long status = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+curl_off_t CurlSession::ContentLength() const
+{
+    curl_off_t length = -1;
+    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return length;
+}
+
+int CurlSession::OnProgress(void* self, curl_off_t, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)
+{
+    auto* session = static_cast<CurlSession*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    // Stalls are counted from the start of the transfer or the last byte that moved.
+    if (downNow != session->m_lastDown || upNow != session->m_lastUp) {
+        session->m_lastProgress = now;
+        session->m_lastDown = downNow;
+        session->m_lastUp = upNow;
+        return 0;
+    }
+    const long limit = upNow < upTotal ? session->m_timeouts.sendMs : session->m_timeouts.receiveMs;
+    const auto stalled
+        = std::chrono::duration_cast<std::chrono::milliseconds>(now - session->m_lastProgress).count();
+    if (stalled > limit) {
+        session->m_timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace net

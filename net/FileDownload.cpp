@@ -1,0 +1,201 @@
+// Downloads with HEAD and GET tries, the size limit and resumed reads.
+#include "FileDownload.h"
+
+#include "net/CurlSession.h"
+#include "platform/Text.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace net {
+namespace {
+
+constexpr const char* kUserAgent = "MyAppByKestrel";
+
+struct UrlParts {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle { curl_url(), &curl_url_cleanup };
+
+    // The part's length, 0 when it is absent; -1 when the address does not parse.
+    long Length(CURLUPart part) const
+    {
+        char* value = nullptr;
+        CURLUcode rc = curl_url_get(handle.get(), part, &value, 0);
+        if (rc != CURLUE_OK)
+            return 0;
+        long length = static_cast<long>(std::char_traits<char>::length(value));
+        curl_free(value);
+        return length;
+    }
+};
+
+// Writes a 200 (or, when resuming, 206) body to the local file, which is created at the first byte.
+struct BodyWriter {
+    CurlSession* session;
+    const std::string* path;
+    std::FILE* file = nullptr;
+    std::int64_t written = 0;
+    bool resuming = false;
+    bool failed = false;
+    bool started = false;
+    std::int64_t rangeStart = -1; // first byte of a 206 answer, from its Content-Range
+
+    // Reads "Content-Range: bytes N-M/T" from the header lines of each answer.
+    static std::size_t Header(char* data, std::size_t size, std::size_t count, void* self)
+    {
+        auto* w = static_cast<BodyWriter*>(self);
+        const std::string_view line(data, size * count);
+        constexpr std::string_view kName = "content-range:";
+        if (line.size() > kName.size() && platform::EqualsNoCase(line.substr(0, kName.size()), kName)) {
+            std::string_view value = platform::TrimSpaces(line.substr(kName.size()));
+            if (value.rfind("bytes ", 0) == 0)
+                w->rangeStart = std::atoll(std::string(value.substr(6)).c_str());
+        } else if (line.rfind("HTTP/", 0) == 0) {
+            w->rangeStart = -1;
+        }
+        return size * count;
+    }
+
+    ~BodyWriter()
+    {
+        if (file)
+            std::fclose(file);
+    }
+
+    bool Open()
+    {
+        if (!file)
+            file = std::fopen(path->c_str(), "wb");
+        return file != nullptr;
+    }
+
+    // Starts the file over when a resumed request gets the whole body again.
+    bool Restart()
+    {
+        written = 0;
+        if (file)
+            file = std::freopen(path->c_str(), "wb", file);
+        return Open();
+    }
+
+    static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self)
+    {
+        auto* w = static_cast<BodyWriter*>(self);
+        const std::size_t length = size * count;
+        const long status = w->session->Status();
+        if (status != 200 && !(w->resuming && status == 206))
+            return length;
+        if (!w->started) {
+            w->started = true;
+            const curl_off_t announced = w->session->ContentLength();
+            if (announced > FileDownload::kLargestDownload - (status == 206 ? w->written : 0)) {
+                w->failed = true;
+                return 0;
+            }
+            // A part must continue exactly where the file ends.
+            if (status == 206 && w->rangeStart != w->written) {
+                w->failed = true;
+                return 0;
+            }
+            if (!(status == 200 && w->resuming ? w->Restart() : w->Open())) {
+                w->failed = true;
+                return 0;
+            }
+        }
+        if (w->written + static_cast<std::int64_t>(length) > FileDownload::kLargestDownload
+            || std::fwrite(data, 1, length, w->file) != length) {
+            w->failed = true;
+            return 0;
+        }
+        w->written += static_cast<std::int64_t>(length);
+        return length;
+    }
+};
+
+bool IsReadFailure(int rc)
+{
+    return rc == CURLE_PARTIAL_FILE || rc == CURLE_RECV_ERROR || rc == CURLE_OPERATION_TIMEDOUT
+        || rc == CURLE_GOT_NOTHING;
+}
+
+} // namespace
+
+bool IsAcceptedDownloadUrl(const std::string& url)
+{
+    UrlParts parts;
+    if (!parts.handle
+        || curl_url_set(parts.handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME))
+        return false;
+    char* scheme = nullptr;
+    if (curl_url_get(parts.handle.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK)
+        return false;
+    const bool http = std::string_view(scheme) == "http";
+    curl_free(scheme);
+    const long query = parts.Length(CURLUPART_QUERY);
+    return http && parts.Length(CURLUPART_HOST) <= 255 && parts.Length(CURLUPART_USER) <= 127
+        && parts.Length(CURLUPART_PASSWORD) <= 127
+        && parts.Length(CURLUPART_PATH) + (query > 0 ? 1 + query : 0) <= 2083;
+}
+
+FileDownload::FileDownload(const TransportTimeouts& timeouts)
+    : m_timeouts(timeouts)
+{
+}
+
+bool FileDownload::Run(const std::string& url, const std::string& localPath)
+{
+    if (!IsAcceptedDownloadUrl(url))
+        return false;
+    CurlSession session(m_timeouts, kUserAgent);
+    if (!session.Valid())
+        return false;
+    CURL* curl = session.Handle();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadPiece);
+    session.SetHeaders({ "Cache-Control: no-cache", "Pragma: no-cache" });
+
+    // HEAD until 200; its announced length is checked against the limit.
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    bool headOk = false;
+    for (int i = 0; i < kTries && !headOk; ++i)
+        headOk = session.Perform() == CURLE_OK && session.Status() == 200;
+    if (!headOk || session.ContentLength() > kLargestDownload)
+        return false;
+
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    BodyWriter writer { &session, &localPath };
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &BodyWriter::Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &writer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &BodyWriter::Header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &writer);
+    int rc = CURLE_OK;
+    bool gotOk = false;
+    for (int i = 0; i < kTries && !gotOk; ++i) {
+        rc = session.Perform();
+        gotOk = session.Status() == 200;
+    }
+    if (!gotOk)
+        return false;
+
+    // A read that failed part-way continues from the bytes already written.
+    for (int retry = 0; rc != CURLE_OK && !writer.failed && IsReadFailure(rc) && retry < kReadRetries;
+         ++retry) {
+        writer.resuming = true;
+        writer.started = false;
+        const std::string range = std::to_string(writer.written) + "-";
+        curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+        rc = session.Perform();
+        const long status = session.Status();
+        if (status != 200 && status != 206)
+            return false;
+    }
+    if (rc != CURLE_OK || writer.failed)
+        return false;
+    // An empty body still creates the file.
+    if (!writer.Open())
+        return false;
+    return std::fflush(writer.file) == 0;
+}
+
+} // namespace net

@@ -1,0 +1,26 @@
+// Code page conversions of the service client.
+#include "HostText.h"
+
+#include "platform/Text.h"
+
+namespace net {
+namespace {
+
+std::string Normalize(std::string_view text)
+{
+    return platform::Utf16ToUtf8(platform::Utf8ToUtf16(text));
+}
+
+} // namespace
+
+std::string HostToUtf8(std::string_view host)
+{
+    return Normalize(host);
+}
+
+std::string Utf8ToHost(std::string_view utf8)
+{
+    return Normalize(utf8);
+}
+
+} // namespace net

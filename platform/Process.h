@@ -1,0 +1,80 @@
+// Processes: start with arguments, wait for the exit code, list running programs, "open", end this process.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using ProcessId = int;
+
+// A started program. Started without a terminal (own session, input from /dev/null); descriptors of this
+// process are not inherited. A child that nobody waits for is reaped in the background.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // `program` is a path, or a name taken relative to the current folder (never searched on PATH).
+    bool Start(const std::string& program, const std::vector<std::string>& arguments);
+    // Starts a system tool found on PATH.
+    bool StartTool(const std::string& tool, const std::vector<std::string>& arguments);
+    bool IsStarted() const { return m_pid > 0; }
+    ProcessId Id() const { return m_pid; }
+    // errno of a failed start (ENOENT for a missing program, EACCES when it is not executable).
+    int StartError() const { return m_startError; }
+
+    // Waits for the end: the exit code, or 128 + the signal number when a signal ended it; -1 when not
+    // started. A second call answers the same code.
+    int Wait();
+    // As Wait, but gives up after `timeout` (nullopt while the program still runs).
+    std::optional<int> WaitFor(std::chrono::milliseconds timeout);
+    // Ends the child at once (as a crash would); its exit code is then 128 + 9.
+    bool Terminate();
+    // Forgets the child; it is reaped in the background when it ends.
+    void Detach();
+
+private:
+    bool Launch(const std::string& program, const std::vector<std::string>& arguments, bool searchPath);
+
+    ProcessId m_pid = 0;
+    int m_startError = 0;
+    std::optional<int> m_exitCode;
+};
+
+// Starts a program and forgets it (Start then Detach); true when it was started.
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+// Runs a system tool found on PATH, waits for it and keeps at most `maxOutput` bytes of its standard
+// output (its error output is discarded); nullopt when the tool cannot be started.
+struct ToolResult {
+    int exitCode = -1;
+    std::string output;
+};
+std::optional<ToolResult> RunTool(
+    const std::string& tool, const std::vector<std::string>& arguments, std::size_t maxOutput = 1 << 20);
+
+struct ProcessEntry {
+    ProcessId id = 0;
+    // Base name of the program file; "<unknown>" when it cannot be read (another user's process).
+    std::string baseName;
+};
+std::vector<ProcessEntry> ListProcesses();
+bool IsProcessAlive(ProcessId id);
+ProcessId CurrentProcessId();
+
+// The shell's "open" verb: an executable file runs directly with `arguments`; any other target (an address,
+// a document) goes to the desktop's default handler (xdg-open). True when the program or the handler
+// started and, for a handler that ends within a few seconds, reported success.
+bool ShellOpen(const std::string& target, const std::vector<std::string>& arguments = {});
+
+// Ends this process at once with `code` (standard streams are flushed; no destructors run).
+[[noreturn]] void ExitProcessNow(int code);
+
+} // namespace platform

@@ -1,0 +1,267 @@
+// Processes on posix_spawn, waitpid and /proc.
+#include "Process.h"
+
+#include "Paths.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+constexpr std::chrono::seconds kHandlerWait { 5 };
+
+int CodeOf(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// Children start with default signal handling, nothing blocked, no terminal, input from /dev/null and,
+// when `outputFd` is given, standard output into it and error output discarded.
+int Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
+    int outputFd, ProcessId& pid)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (outputFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    int error = searchPath
+        ? ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ)
+        : ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
+int WaitBlocking(ProcessId pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return CodeOf(status);
+}
+
+void ReapInBackground(ProcessId pid)
+{
+    std::thread([pid] { WaitBlocking(pid); }).detach();
+}
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+} // namespace
+
+ChildProcess::~ChildProcess()
+{
+    Detach();
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : m_pid(std::exchange(other.m_pid, 0))
+    , m_startError(other.m_startError)
+    , m_exitCode(std::exchange(other.m_exitCode, std::nullopt))
+{
+}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
+{
+    if (this != &other) {
+        Detach();
+        m_pid = std::exchange(other.m_pid, 0);
+        m_startError = other.m_startError;
+        m_exitCode = std::exchange(other.m_exitCode, std::nullopt);
+    }
+    return *this;
+}
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments)
+{
+    return Launch(program, arguments, false);
+}
+
+bool ChildProcess::StartTool(const std::string& tool, const std::vector<std::string>& arguments)
+{
+    return Launch(tool, arguments, true);
+}
+
+bool ChildProcess::Launch(
+    const std::string& program, const std::vector<std::string>& arguments, bool searchPath)
+{
+    Detach();
+    ProcessId pid = 0;
+    m_startError = Spawn(program, arguments, searchPath, -1, pid);
+    if (m_startError != 0)
+        return false;
+    m_pid = pid;
+    return true;
+}
+
+int ChildProcess::Wait()
+{
+    if (!m_exitCode && m_pid > 0)
+        m_exitCode = WaitBlocking(m_pid);
+    return m_exitCode.value_or(-1);
+}
+
+std::optional<int> ChildProcess::WaitFor(std::chrono::milliseconds timeout)
+{
+    if (m_exitCode || m_pid <= 0)
+        return m_pid > 0 ? m_exitCode : std::optional<int>(-1);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        ProcessId done = ::waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid)
+            return m_exitCode = CodeOf(status);
+        if (done < 0 && errno != EINTR)
+            return m_exitCode = -1;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool ChildProcess::Terminate()
+{
+    return m_pid > 0 && !m_exitCode && ::kill(m_pid, SIGKILL) == 0;
+}
+
+void ChildProcess::Detach()
+{
+    if (m_pid > 0 && !m_exitCode)
+        ReapInBackground(m_pid);
+    m_pid = 0;
+    m_exitCode.reset();
+}
+
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments)
+{
+    ChildProcess child;
+    return child.Start(program, arguments);
+}
+
+std::optional<ToolResult> RunTool(
+    const std::string& tool, const std::vector<std::string>& arguments, std::size_t maxOutput)
+{
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return std::nullopt;
+    ProcessId pid = 0;
+    int error = Spawn(tool, arguments, true, pipeFds[1], pid);
+    ::close(pipeFds[1]);
+    if (error != 0) {
+        ::close(pipeFds[0]);
+        return std::nullopt;
+    }
+    ToolResult result;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        // Keep reading past the limit so that the tool never blocks on a full pipe.
+        std::size_t room = maxOutput - std::min(maxOutput, result.output.size());
+        result.output.append(buffer, std::min(room, static_cast<std::size_t>(n)));
+    }
+    ::close(pipeFds[0]);
+    result.exitCode = WaitBlocking(pid);
+    return result;
+}
+
+std::vector<ProcessEntry> ListProcesses()
+{
+    std::vector<ProcessEntry> entries;
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr)
+        return entries;
+    while (const dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        long id = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || id <= 0)
+            continue;
+        std::error_code ec;
+        auto target = std::filesystem::read_symlink("/proc/" + std::string(entry->d_name) + "/exe", ec);
+        std::string name = ec ? std::string("<unknown>") : BaseName(target.string());
+        constexpr std::string_view kDeleted = " (deleted)";
+        if (name.size() > kDeleted.size() && name.ends_with(kDeleted))
+            name.resize(name.size() - kDeleted.size());
+        entries.push_back({ static_cast<ProcessId>(id), name });
+    }
+    ::closedir(proc);
+    return entries;
+}
+
+bool IsProcessAlive(ProcessId id)
+{
+    return id > 0 && (::kill(id, 0) == 0 || errno == EPERM);
+}
+
+ProcessId CurrentProcessId()
+{
+    return ::getpid();
+}
+
+bool ShellOpen(const std::string& target, const std::vector<std::string>& arguments)
+{
+    if (target.empty())
+        return false;
+    if (IsExecutableFile(target))
+        return StartDetached(target, arguments);
+    ChildProcess handler;
+    if (!handler.StartTool("xdg-open", { target }))
+        return false;
+    // A handler still running after the wait has taken the target and stays in the foreground.
+    std::optional<int> code = handler.WaitFor(kHandlerWait);
+    return !code || *code == 0;
+}
+
+void ExitProcessNow(int code)
+{
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+} // namespace platform

@@ -1,0 +1,81 @@
+// Opening the store, wiring the modules and serving.
+#include "CaService.h"
+
+#include "platform/Paths.h"
+#include "sim/caservice/EndpointModule.h"
+
+namespace caservice {
+
+CaService::CaService(std::string dataDir)
+    : m_dataDir(std::move(dataDir))
+{
+}
+
+CaService::~CaService()
+{
+    Stop();
+}
+
+bool CaService::Open()
+{
+    if (!platform::MakeDirs(m_dataDir)) {
+        m_error = "cannot create the data folder " + m_dataDir;
+        return false;
+    }
+    m_store = std::make_unique<Store>(platform::JoinPath(m_dataDir, kStoreFile));
+    if (!m_store->Open()) {
+        m_error = "cannot open the store in " + m_dataDir;
+        return false;
+    }
+    m_context.reset(new ServiceContext { *m_store, m_faults, m_log, m_dataDir, {}, [this] { Stop(); } });
+    m_router = std::make_unique<ServiceRouter>(*m_context);
+    for (const EndpointModule& module : EndpointModules()) {
+        if (module.createSchema && !module.createSchema(*m_store)) {
+            m_error = std::string("cannot create the tables of ") + module.name;
+            return false;
+        }
+        module.registerEndpoints(*m_router);
+    }
+    m_router->Install(m_server);
+    m_server.set_tcp_nodelay(true);
+    return true;
+}
+
+bool CaService::Seed()
+{
+    auto lock = m_store->Lock();
+    m_store->Exec("BEGIN");
+    for (const EndpointModule& module : EndpointModules()) {
+        if (module.seed && !module.seed(*m_context)) {
+            m_store->Exec("ROLLBACK");
+            m_error = std::string("cannot write the demo data of ") + module.name;
+            return false;
+        }
+    }
+    return m_store->Exec("COMMIT");
+}
+
+int CaService::Bind(int port)
+{
+    const int bound
+        = port == 0 ? m_server.bind_to_any_port(kHost) : (m_server.bind_to_port(kHost, port) ? port : -1);
+    if (bound <= 0) {
+        m_error = "cannot bind to " + std::string(kHost) + ":" + std::to_string(port);
+        return -1;
+    }
+    m_context->baseUrl = "http://" + std::string(kHost) + ":" + std::to_string(bound);
+    return bound;
+}
+
+void CaService::Run()
+{
+    m_server.listen_after_bind();
+}
+
+void CaService::Stop()
+{
+    m_faults.Stop();
+    m_server.stop();
+}
+
+} // namespace caservice

@@ -1,0 +1,17 @@
+// Static downloads (installers): files of the data folder served at registered paths.
+#pragma once
+
+#include "sim/caservice/EndpointModule.h"
+
+#include <string>
+#include <string_view>
+
+namespace caservice {
+
+EndpointModule DownloadModule();
+
+// A file name from outside reduced to one safe name: no separators, not "." or ".."; empty when nothing
+// usable is left.
+std::string SafeFileName(std::string_view name);
+
+} // namespace caservice

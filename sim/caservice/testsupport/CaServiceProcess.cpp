@@ -1,0 +1,114 @@
+// Running caservice through a shell pipe and talking to its admin endpoints.
+#include "CaServiceProcess.h"
+
+#include "platform/FileIo.h"
+#include "platform/Paths.h"
+#include "sim/caservice/FormText.h"
+
+#include <httplib.h>
+#include <json/reader.h>
+
+#include <chrono>
+#include <thread>
+
+namespace caservice::testsupport {
+namespace {
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Query(const std::string& path, const std::map<std::string, std::string>& params)
+{
+    std::string target = path;
+    char separator = '?';
+    for (const auto& [name, value] : params) {
+        target += separator + EncodeFormValue(name) + "=" + EncodeFormValue(value);
+        separator = '&';
+    }
+    return target;
+}
+
+} // namespace
+
+CaServiceProcess::CaServiceProcess(const std::string& dataDir)
+{
+    const std::string program = platform::JoinPath(platform::ProgramDir(), "caservice");
+    const std::string addressFile = platform::JoinPath(dataDir, "address.txt");
+    platform::MakeDirs(dataDir);
+    const std::string command = "exec " + Quote(program) + " --seed --data " + Quote(dataDir)
+        + " --port 0 --exit-on-stdin-eof > " + Quote(addressFile);
+    m_input = popen(command.c_str(), "w");
+    if (!m_input)
+        return;
+    // The service prints its address once it listens.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::optional<std::string> address = platform::ReadWholeFile(addressFile);
+        if (address && !address->empty() && address->back() == '\n') {
+            m_port = std::atoi(address->c_str() + address->rfind(':') + 1);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+CaServiceProcess::~CaServiceProcess()
+{
+    Stop();
+}
+
+std::string CaServiceProcess::BaseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
+
+void CaServiceProcess::Stop()
+{
+    if (m_input) {
+        pclose(m_input);
+        m_input = nullptr;
+    }
+    m_port = 0;
+}
+
+int CaServiceProcess::AdminPost(
+    const std::string& path, const std::map<std::string, std::string>& params, const std::string& body)
+{
+    httplib::Client client(Host(), m_port);
+    auto result = client.Post(Query(path, params).c_str(), body, "application/octet-stream");
+    return result ? result->status : 0;
+}
+
+Json::Value CaServiceProcess::AdminGetJson(
+    const std::string& path, const std::map<std::string, std::string>& params)
+{
+    httplib::Client client(Host(), m_port);
+    auto result = client.Get(Query(path, params).c_str());
+    Json::Value root;
+    if (result && result->status == 200) {
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        reader->parse(result->body.data(), result->body.data() + result->body.size(), &root, &errors);
+    }
+    return root;
+}
+
+void CaServiceProcess::SetFault(
+    const std::string& path, std::map<std::string, std::string> params, const std::string& body)
+{
+    params["path"] = path;
+    AdminPost("/admin/faults", params, body);
+}
+
+void CaServiceProcess::ClearFaults()
+{
+    AdminPost("/admin/faults/clear", {});
+}
+
+} // namespace caservice::testsupport

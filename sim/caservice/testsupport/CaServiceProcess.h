@@ -1,0 +1,46 @@
+// CaServiceProcess: test fixture that runs the caservice program on a free loopback port.
+#pragma once
+
+#include <json/value.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace caservice::testsupport {
+
+// Starts caservice from the running program's folder with a fresh demo data set in dataDir, and
+// stops it on destruction. The service ends by itself when this process dies (its standard input is
+// a pipe from here).
+class CaServiceProcess {
+public:
+    explicit CaServiceProcess(const std::string& dataDir);
+    ~CaServiceProcess();
+    CaServiceProcess(const CaServiceProcess&) = delete;
+    CaServiceProcess& operator=(const CaServiceProcess&) = delete;
+
+    bool Running() const { return m_port > 0; }
+    int Port() const { return m_port; }
+    std::string Host() const { return "127.0.0.1"; }
+    // "http://127.0.0.1:<port>"
+    std::string BaseUrl() const;
+    // Stops the service and waits for it to end.
+    void Stop();
+
+    // Admin requests: the query is built from `params` (values percent-encoded). Return the status,
+    // 0 when no answer came.
+    int AdminPost(const std::string& path, const std::map<std::string, std::string>& params,
+        const std::string& body = {});
+    Json::Value AdminGetJson(const std::string& path, const std::map<std::string, std::string>& params = {});
+
+    // Injects a fault into `path`, e.g. SetFault(path, {{"status", "500"}}); see /admin/faults.
+    void SetFault(
+        const std::string& path, std::map<std::string, std::string> params, const std::string& body = {});
+    void ClearFaults();
+
+private:
+    std::FILE* m_input = nullptr;
+    int m_port = 0;
+};
+
+} // namespace caservice::testsupport

@@ -1,0 +1,101 @@
+// Several processes on one key, and a key removed while another process is calling it.
+#include "sim/usbkey/tests/KeyFixture.h"
+
+#include "platform/FileIo.h"
+#include "platform/Paths.h"
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+using SlotTest = KeyFixture;
+
+namespace {
+
+struct ClientResult {
+    long refusals = -1;
+    long lastResult = -1;
+};
+
+ClientResult ReadResult(const std::string& path)
+{
+    ClientResult result;
+    std::istringstream(platform::ReadWholeFile(path).value_or("")) >> result.refusals >> result.lastResult;
+    return result;
+}
+
+} // namespace
+
+class SlotProcessTest : public KeyFixture {
+protected:
+    std::string ClientCommand(int index, long calls)
+    {
+        return Quote(Program("usbkey_counter_client")) + " 30 " + std::to_string(calls) + " "
+            + Quote(m_sandbox.Path("started" + std::to_string(index))) + " "
+            + Quote(m_sandbox.Path("result" + std::to_string(index)));
+    }
+
+    // Retries left of PIN 30 as `zfkey show` reports them.
+    long RetriesLeft(const std::string& image)
+    {
+        std::string state;
+        EXPECT_EQ(ZfKey({ "show", image }, &state), 0);
+        std::smatch match;
+        static const std::regex line(R"(\n  30: (\d+) of (\d+) retries left)");
+        if (!std::regex_search(state, match, line)) {
+            ADD_FAILURE() << state;
+            return -1;
+        }
+        return std::stol(match[1]);
+    }
+};
+
+TEST_F(SlotProcessTest, TwoProcessesLoseNoCounterUpdate)
+{
+    InsertNewKey({ "--pin", "30:3030:100000" });
+    const long calls = 300;
+    std::string script = ClientCommand(1, calls) + " & " + ClientCommand(2, calls) + " & wait";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    for (int index : { 1, 2 }) {
+        ClientResult result = ReadResult(m_sandbox.Path("result" + std::to_string(index)));
+        EXPECT_EQ(result.refusals, calls) << "client " << index << " stopped with " << result.lastResult;
+    }
+    EXPECT_EQ(RetriesLeft("@slot"), 100000 - 2 * calls);
+}
+
+TEST_F(SlotProcessTest, RemovalDuringCallsLeavesAConsistentImage)
+{
+    InsertNewKey({ "--pin", "30:3030:100000" });
+    std::string kept = m_sandbox.Path("removed.zfk");
+    std::string started = m_sandbox.Path("started1");
+    std::string script = ClientCommand(1, 90000) + " & n=0; while [ ! -f " + Quote(started)
+        + " ] && [ $n -lt 1000 ]; do sleep 0.01; n=$((n+1)); done; sleep 0.2; " + Quote(Program("zfkey"))
+        + " remove --to " + Quote(kept) + "; status=$?; wait; exit $status";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    ClientResult result = ReadResult(m_sandbox.Path("result1"));
+    EXPECT_EQ(result.lastResult, ZF_ERR_NO_DEVICE);
+    EXPECT_GT(result.refusals, 0);
+    EXPECT_LT(result.refusals, 90000);
+    // Every refusal the client saw is on the removed key, and nothing else.
+    EXPECT_EQ(RetriesLeft(kept), 100000 - result.refusals);
+    EXPECT_FALSE(platform::FileExists(SlotImage()));
+    EXPECT_FALSE(platform::FileExists(SlotImage() + "-wal"));
+}
+
+TEST_F(SlotTest, ThreadsOfOneProcessShareAHandleSafely)
+{
+    InsertNewKey({ "--pin", "30:3030:100000" });
+    ZF_HANDLE key = Connect();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i)
+                EXPECT_EQ(api->Usb_VerifyPinByID(key, 30, "0000", 4), uint32_t(ZF_ERR_PIN_WRONG));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    std::string state;
+    ASSERT_EQ(ZfKey({ "show", "@slot" }, &state), 0);
+    EXPECT_NE(state.find("30: 99800 of 100000 retries left"), std::string::npos) << state;
+}
