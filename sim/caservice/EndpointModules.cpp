@@ -2,6 +2,8 @@
 #include "EndpointModule.h"
 
 #include "sim/caservice/AdminEndpoints.h"
+#include "sim/caservice/CloudAccountEndpoints.h"
+#include "sim/caservice/CloudFileEndpoints.h"
 #include "sim/caservice/DeviceEndpoints.h"
 #include "sim/caservice/DownloadEndpoints.h"
 #include "sim/caservice/ParamsEndpoints.h"
@@ -19,6 +21,8 @@ const std::vector<EndpointModule>& EndpointModules()
         VersionModule(),
         ServicePagesModule(),
         DownloadModule(),
+        CloudAccountModule(),
+        CloudFileModule(),
     };
     return modules;
 }
