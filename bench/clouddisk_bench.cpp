@@ -10,6 +10,7 @@
 #include "clouddisk/ServiceClientPoster.h"
 #include "clouddisk/TransferDb.h"
 #include "clouddisk/UploadList.h"
+#include "clouddisk/tests/TestFiles.h"
 #include "envcheck/SysInfo.h"
 #include "net/ServiceClient.h"
 #include "platform/testsupport/Sandbox.h"
@@ -22,6 +23,7 @@
 #include <thread>
 
 using namespace clouddisk;
+using clouddisk::testfiles::Pattern;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -58,19 +60,6 @@ ParamConfig Config(int port)
     config.serverName = "127.0.0.1";
     config.serverPort = std::to_string(port);
     return config;
-}
-
-std::string Pattern(std::size_t size, int seed)
-{
-    std::string content(size, '\0');
-    std::uint32_t x = 2463534242u + static_cast<std::uint32_t>(seed);
-    for (char& c : content) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<char>(x);
-    }
-    return content;
 }
 
 // Plain MiB per second of building upload requests and of reading download replies, on this core.

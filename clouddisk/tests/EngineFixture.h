@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FakeTransferService.h"
+#include "TestFiles.h"
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
 #include "clouddisk/FileMd5.h"
@@ -11,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -32,15 +31,7 @@ protected:
     // A file of `size` bytes whose content depends on `seed`.
     std::string MakeFile(const std::string& name, std::size_t size, int seed = 1)
     {
-        std::string content(size, '\0');
-        std::uint32_t x = 2463534242u + static_cast<std::uint32_t>(seed);
-        for (char& c : content) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            c = static_cast<char>(x);
-        }
-        sandbox.WriteFile(name, content);
+        sandbox.WriteFile(name, clouddisk::testfiles::Pattern(size, seed));
         return sandbox.Path(name);
     }
 
@@ -50,16 +41,9 @@ protected:
         return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     }
 
-    template <class Condition>
-    static bool WaitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(20))
+    template <class Condition> static bool WaitFor(Condition condition)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return clouddisk::testfiles::WaitFor(condition);
     }
 
     platform::testsupport::Sandbox sandbox;

@@ -1,5 +1,6 @@
 // The transfer engine against the caservice stand-in: offsets, names, faults and restarts.
 #include "LiveFixture.h"
+#include "TestFiles.h"
 
 #include "clouddisk/DownloadList.h"
 #include "clouddisk/FileMd5.h"
@@ -8,12 +9,7 @@
 #include "clouddisk/UploadQueue.h"
 #include "clouddisk/UploadQueueThread.h"
 
-#include <chrono>
-#include <fstream>
-#include <thread>
-
 using namespace clouddisk;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -35,28 +31,13 @@ protected:
 
     std::string MakeFile(const std::string& name, std::size_t size, int seed)
     {
-        std::string content(size, '\0');
-        std::uint32_t x = 88172645u + static_cast<std::uint32_t>(seed);
-        for (char& c : content) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            c = static_cast<char>(x);
-        }
-        sandbox.WriteFile(name, content);
+        sandbox.WriteFile(name, testfiles::Pattern(size, seed));
         return sandbox.Path(name);
     }
 
-    template <class Condition>
-    static bool WaitFor(Condition condition, std::chrono::seconds limit = std::chrono::seconds(60))
+    template <class Condition> static bool WaitFor(Condition condition)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(5ms);
-        }
-        return true;
+        return testfiles::WaitFor(condition);
     }
 
     // Uploads the files with a running upload list and waits until every task is done.
