@@ -95,6 +95,11 @@ std::int64_t UploadList::AddUploadTask(const std::string& localPath, const std::
     return rowId;
 }
 
+bool UploadList::HasDiskName(const std::string& diskName) const
+{
+    return FindFirst([&](const UploadTask& task) { return task.diskName == diskName; }) != nullptr;
+}
+
 void UploadList::TogglePause(std::int64_t rowId)
 {
     TaskPtr task = FindRow(rowId);

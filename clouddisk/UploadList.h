@@ -25,6 +25,8 @@ public:
 
     // New row id, the row id of the task already listed for the path, or a value below 1 on failure.
     std::int64_t AddUploadTask(const std::string& localPath, const std::string& diskName);
+    // Whether a listed task uploads under this disk name (the service joins pieces by name).
+    bool HasDiskName(const std::string& diskName) const;
     // The pause/resume click; writes the offset and the new state to the row.
     void TogglePause(std::int64_t rowId);
     // The confirmed delete click.

@@ -55,7 +55,9 @@ void UploadQueueThread::Run()
         while (std::optional<std::string> path = m_queue.Take()) {
             const std::string mobile = m_login.CurrentMobile();
             std::optional<std::string> name = ResolveDiskName(*path, [&](const std::string& candidate) {
-                return !Stopping() && m_service.CheckFileName(mobile, candidate) == 1;
+                // A name still being uploaded is taken too: two files must not share the service's pieces.
+                return !Stopping()
+                    && (m_uploads.HasDiskName(candidate) || m_service.CheckFileName(mobile, candidate) == 1);
             });
             if (Stopping())
                 return;

@@ -98,4 +98,25 @@ TEST_F(QueueThreadTest, QueuedPathsBecomeTasksUnderFreeNames)
     EXPECT_EQ(db.ReadUploadRows().size(), 1u);
 }
 
+TEST_F(QueueThreadTest, NamesOfListedUploadsAreTakenToo)
+{
+    login.loggedIn = false;
+    const std::string first = MakeFile("report.pdf", 1000);
+    sandbox.MakeDir("other");
+    const std::string second = MakeFile("other/report.pdf", 2000);
+    UploadQueue queue;
+    UploadList uploads(Context());
+    uploads.Start();
+    UploadQueueThread consumer(queue, uploads, service, login);
+    consumer.Start();
+    queue.QueueUpload(first);
+    queue.QueueUpload(second);
+    ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 2; }));
+    consumer.Stop();
+    const std::vector<UploadTaskView> views = uploads.Snapshot();
+    EXPECT_EQ(views[0].diskName, "report.pdf");
+    EXPECT_EQ(views[1].diskName, "report (2).pdf");
+    EXPECT_EQ(views[1].localPath, second);
+}
+
 } // namespace
