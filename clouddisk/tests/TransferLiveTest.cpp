@@ -8,6 +8,8 @@
 #include "clouddisk/UploadList.h"
 #include "clouddisk/UploadQueue.h"
 #include "clouddisk/UploadQueueThread.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
 
 using namespace clouddisk;
 
@@ -170,6 +172,54 @@ TEST_F(TransferLiveTest, RestartsMidTransferFinishByteIdentical)
         ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
     }
     EXPECT_EQ(FileMd5(downloadDir + "/restart.bin"), FileMd5(path));
+}
+
+// The engine runs in a process of its own that is killed part-way, as a crash would end it.
+TEST_F(TransferLiveTest, KilledProcessesResumeToByteIdenticalFiles)
+{
+    const std::string tool = platform::JoinPath(platform::ProgramDir(), "clouddisk_transfer_tool");
+    const std::string dbPath = sandbox.Path("ypdata.db");
+    const std::string path = MakeFile("killed.bin", 10239 * 200 + 4321, 9);
+    server.AdminPost("/admin/requests/clear", {});
+    {
+        platform::ChildProcess child;
+        ASSERT_TRUE(child.Start(tool, { config.serverPort, dbPath, "upload", path, "killed.bin" }));
+        ASSERT_TRUE(WaitFor([&] {
+            return server.AdminGetJson("/admin/requests", { { "path", config.yFileUpload } }).size() >= 8;
+        }));
+        ASSERT_TRUE(child.Terminate());
+        EXPECT_EQ(child.Wait(), 128 + 9);
+    }
+    // The killed process never wrote its offset: the service's length sets it right.
+    std::vector<UploadRow> rows = db.ReadUploadRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].upSize, 0);
+    {
+        UploadList uploads(Context());
+        uploads.Start();
+        ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+    }
+
+    List();
+    const std::optional<CYPFile> file = files.FindByName("killed.bin");
+    ASSERT_TRUE(file.has_value());
+    {
+        platform::ChildProcess child;
+        ASSERT_TRUE(child.Start(tool, { config.serverPort, dbPath, "download", file->fileId, downloadDir }));
+        ASSERT_TRUE(WaitFor([&] {
+            std::vector<DownloadRow> down = db.ReadDownloadRows();
+            return !down.empty() && down[0].downSize >= 10240 * 10;
+        }));
+        ASSERT_TRUE(child.Terminate());
+        child.Wait();
+    }
+    ASSERT_EQ(db.ReadDownloadRows().size(), 1u);
+    {
+        DownloadList downloads(Context());
+        downloads.Start();
+        ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    }
+    EXPECT_EQ(FileMd5(downloadDir + "/killed.bin"), FileMd5(path));
 }
 
 } // namespace
