@@ -22,16 +22,6 @@ bool CreateSchema(Store& store)
                       " sent INTEGER NOT NULL DEFAULT 0)");
 }
 
-bool Seed(ServiceContext& context)
-{
-    auto lock = context.store.Lock();
-    return context.store.Exec(
-        "DELETE FROM cloud_tariffs; DELETE FROM cloud_accounts;"
-        "INSERT INTO cloud_tariffs (taxno) VALUES ('91370100MA3C5E0001'), ('91370100MA3C5E0002');"
-        "INSERT INTO cloud_accounts (mobile, email, password, tariff) VALUES"
-        " ('13800138000', 'demo@velmora.test', '20241213', '91370100MA3C5E0001')");
-}
-
 std::string NewPassword()
 {
     std::random_device device;
@@ -40,6 +30,20 @@ std::string NewPassword()
     for (int i = 0; i < 8; ++i)
         password += static_cast<char>('0' + digit(device));
     return password;
+}
+
+// The demo account's password is drawn at seeding; /admin/cloud/account tells it.
+bool Seed(ServiceContext& context)
+{
+    auto lock = context.store.Lock();
+    return context.store.Exec(
+               "DELETE FROM cloud_tariffs; DELETE FROM cloud_accounts;"
+               "INSERT INTO cloud_tariffs (taxno) VALUES ('91370100MA3C5E0001'), ('91370100MA3C5E0002')")
+        && context.store
+               .Prepare("INSERT INTO cloud_accounts (mobile, email, password, tariff) VALUES"
+                        " ('13800138000', 'demo@velmora.test', ?1, '91370100MA3C5E0001')")
+               .Bind(1, NewPassword())
+               .Run();
 }
 
 void Answer(Exchange& exchange, int result)
