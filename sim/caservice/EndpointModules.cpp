@@ -3,6 +3,8 @@
 
 #include "sim/caservice/AdminEndpoints.h"
 #include "sim/caservice/CertificateEndpoints.h"
+#include "sim/caservice/CloudAccountEndpoints.h"
+#include "sim/caservice/CloudFileEndpoints.h"
 #include "sim/caservice/DeviceEndpoints.h"
 #include "sim/caservice/DownloadEndpoints.h"
 #include "sim/caservice/ParamsEndpoints.h"
@@ -23,6 +25,8 @@ const std::vector<EndpointModule>& EndpointModules()
         DownloadModule(),
         VoucherModule(),
         CertificateModule(),
+        CloudAccountModule(),
+        CloudFileModule(),
     };
     return modules;
 }
