@@ -3,6 +3,7 @@
 
 #include "platform/NamedMutex.h"
 #include "platform/WindowRegistration.h"
+#include "platform/com/Creation.h"
 #include "watcher/PollInterval.h"
 
 #include <QApplication>
@@ -15,6 +16,14 @@ int CNelvixApp::Run(int argc, char** argv)
     if (firstName.Existed())
         return 0;
 
+    com::CoInitialize();
+    RunWindow(argc, argv);
+    com::CoUninitialize();
+    return 0;
+}
+
+void CNelvixApp::RunWindow(int argc, char** argv)
+{
     QApplication app(argc, argv);
     // The close button only hides the window; the program ends when the window is closed.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -26,5 +35,4 @@ int CNelvixApp::Run(int argc, char** argv)
     registration.Register("#32770", "Nelvix", [](const platform::WindowEvent&) {});
     dialog.show();
     app.exec();
-    return 0;
 }

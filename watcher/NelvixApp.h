@@ -16,5 +16,8 @@ public:
     int Run(int argc, char** argv);
 
 private:
+    // The window's life; the control and the poll thread are gone when it returns.
+    void RunWindow(int argc, char** argv);
+
     CNelvixDlg::ControlFactory m_createControl;
 };
