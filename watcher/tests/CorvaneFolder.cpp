@@ -5,10 +5,12 @@
 #include "platform/Paths.h"
 #include "platform/WindowRegistry.h"
 #include "platform/tests/SystemTestSupport.h"
+#include "watcher/CorvaneProcessLink.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 namespace watchertest {
 
@@ -83,6 +85,17 @@ std::vector<std::string> CorvaneFolder::Posted(std::size_t count)
     std::unique_lock lock(m_mutex);
     m_posted.wait_for(lock, std::chrono::seconds(10), [&] { return m_messages.size() >= count; });
     return m_messages;
+}
+
+bool WaitUntilNoCorvaneRuns()
+{
+    watcher::CorvaneProcessLink link;
+    for (int i = 0; i < 600; ++i) {
+        if (!link.IsCorvaneRunning())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 std::string KeyMessage(long lParam)

@@ -49,6 +49,10 @@ private:
     std::vector<std::string> m_messages;
 };
 
+// Waits up to a minute until no program named Corvane runs on the machine (the main program's own tests
+// may run one); false when one still runs.
+bool WaitUntilNoCorvaneRuns();
+
 // The entry of Posted for the key message with `lParam`.
 std::string KeyMessage(long lParam);
 

@@ -28,7 +28,8 @@ class CorvaneLinkTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(link.IsCorvaneRunning()) << "another program named Corvane runs on this machine";
+        ASSERT_TRUE(watchertest::WaitUntilNoCorvaneRuns())
+            << "another program named Corvane runs on this machine";
     }
 
     // A poll thread with the real link; the script's last answer repeats.

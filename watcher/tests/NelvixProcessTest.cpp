@@ -79,6 +79,8 @@ std::size_t UsbKeyStarts(const std::vector<std::string>& lines)
 
 TEST(NelvixProcessTest, WithTheControlAndAVirtualKeyItStartsThenNotifiesTheMainProgram)
 {
+    ASSERT_TRUE(watchertest::WaitUntilNoCorvaneRuns())
+        << "another program named Corvane runs on this machine";
     watchertest::CorvaneFolder folder;
     systemtest::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
     systemtest::ScopedEnv interval("VELMORA_NELVIX_POLL_MS", "20");
