@@ -64,7 +64,8 @@ int BackupCerts(const std::string& zipPath, const std::string& certRoot, const s
     bool ok = true;
     for (const std::string& taxId : taxIds) {
         const std::string name = OneName(taxId);
-        ok = ok && AddFolder(zip, name, platform::JoinPath(certRoot, name));
+        const std::string folder = platform::JoinPath(certRoot, name);
+        ok = ok && (!platform::DirExists(folder) || AddFolder(zip, name, folder));
     }
     ok = zipClose(zip, nullptr) == ZIP_OK && ok;
     return ok ? 0 : -3;
