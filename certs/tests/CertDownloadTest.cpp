@@ -16,7 +16,9 @@
 namespace certs {
 namespace {
 
-constexpr const char* kCertDownPath = "/corvane/certif/getCert.action";
+// Scripted replies come from a fault that replaces the body of an endpoint the stand-in serves; the
+// download takes its path from the configuration.
+constexpr const char* kCertDownPath = "/corvane/device/deviceCount.action";
 
 class CertDownloadTest : public net::tests::ServiceFixture {
 protected:
