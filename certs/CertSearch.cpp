@@ -77,8 +77,9 @@ bool CertSearch::Walk(const std::string& folder)
     for (fs::directory_iterator it(folder, kWalkOptions, ec), end; !ec && it != end; it.increment(ec)) {
         if (Stopped())
             return false;
-        const fs::path& path = it->path();
-        const std::string name = path.filename().string();
+        // The native text of the entry's path: no copies for the many plain files.
+        const std::string& path = it->path().native();
+        const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
         if (name.starts_with('.'))
             continue;
         // The entry's type comes from the directory listing; links are never followed.
@@ -86,11 +87,10 @@ bool CertSearch::Walk(const std::string& folder)
         if (it->is_symlink(typeError))
             continue;
         if (it->is_directory(typeError)) {
-            const std::string sub = path.string();
-            Status(sub + "/*");
-            if (sub.find("NorvaleControl") != std::string::npos || m_mountPoints.contains(sub))
+            Status(path + "/*");
+            if (path.find("NorvaleControl") != std::string::npos || m_mountPoints.contains(path))
                 continue;
-            if (Walk(sub))
+            if (Walk(path))
                 return true;
         } else if (name == kEncCert && it->is_regular_file(typeError)) {
             if (IsCertificateSet(folder) && offer(folder) == Offer::FULL)
