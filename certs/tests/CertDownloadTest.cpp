@@ -2,12 +2,16 @@
 #include "certs/CertCoding.h"
 #include "certs/CertDownload.h"
 #include "certs/CertFacade.h"
+#include "certs/CAControl.h"
 #include "certs/CertFolders.h"
+#include "certs/InstalledControl.h"
 #include "FakeControl.h"
 #include "TestCerts.h"
 
 #include "net/tests/ServiceFixture.h"
 #include "platform/FileIo.h"
+#include "platform/com/ServerLibrary.h"
+#include "sim/cacontrol/tests/TestCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +177,32 @@ TEST_F(CertDownloadTest, ImportFailures)
     control.installed = false;
     ReplyArchive(SetArchive());
     EXPECT_EQ(Download(Input()), -8) << "control not installed";
+}
+
+TEST_F(CertDownloadTest, DownloadedSetImportsIntoTheControl)
+{
+    com::RegistrationRequest request;
+    request.path = platform::JoinPath(platform::DirName(platform::ProgramPath()), "libCAControl.so");
+    ASSERT_EQ(com::RunRegistration(request).stage, com::RegistrationStage::DONE);
+    CAControl client = CAControl::Create();
+    ASSERT_TRUE(client.IsInstalled());
+    InstalledControl port(client);
+    CertList installed;
+    CertFacade realFacade(&port, installed);
+
+    cacontrol::testing::HolderProfile holder;
+    holder.taxId = "91350100DOWN0001X";
+    holder.commonName = "下载测试有限公司";
+    const auto set = cacontrol::testing::MakeCertificateSet(holder);
+    ReplyArchive(test::MakeZip({ { "SignCert.cer", set.signCertDer }, { "SignPriKey.key", set.signKeyDer },
+        { "EncCert.cer", set.encCertDer }, { "EncPriKey.key", set.encKeyDer } }));
+    ASSERT_EQ(downloadCert(m_client, realFacade, Input(holder.taxId)), 0);
+
+    realFacade.loadFileCerts();
+    Cert cert;
+    ASSERT_EQ(realFacade.getCertAt(0, cert), 0);
+    EXPECT_EQ(cert.taxId, holder.taxId);
+    EXPECT_EQ(cert.companyName, holder.commonName);
 }
 
 TEST(CheckCodeTest, FourDigitsWithSpaces)
