@@ -44,7 +44,8 @@ long MakeTree(const std::string& root)
             for (int f = 0; f < kFilesPerFolder; ++f, ++files)
                 std::ofstream(platform::JoinPath(folder, "file" + std::to_string(f) + ".dat"));
             if (folderNumber % 97 == 0) {
-                for (const char* name : { "EncCert.cer", "EncPriKey.key", "SignCert.cer", "SignPriKey.key" }) {
+                for (const char* name :
+                    { "EncCert.cer", "EncPriKey.key", "SignCert.cer", "SignPriKey.key" }) {
                     std::ofstream(platform::JoinPath(folder, name)) << "not a certificate";
                     ++files;
                 }
@@ -95,7 +96,8 @@ int main()
     std::sort(walk.begin(), walk.end());
     std::sort(find.begin(), find.end());
     std::printf("%-40s %10s %10s\n", "", "best s", "median s");
-    std::printf("%-40s %10.3f %10.3f\n", "CertSearch::Run (walk, status per folder)", walk.front(), walk[kRounds / 2]);
+    std::printf("%-40s %10.3f %10.3f\n", "CertSearch::Run (walk, status per folder)", walk.front(),
+        walk[kRounds / 2]);
     std::printf("%-40s %10.3f %10.3f\n", "find -xdev > /dev/null", find.front(), find[kRounds / 2]);
     std::printf("\nstatus texts per run: %zu, sets offered: %zu\n", statuses, found);
     platform::OverrideProgramDir("");

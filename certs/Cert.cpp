@@ -7,7 +7,8 @@ bool ParseCertDescription(const std::string& description, Cert& cert)
 {
     if (description.empty())
         return false;
-    std::string* fields[] = { &cert.leadText, &cert.validFrom, &cert.validTo, &cert.taxId, &cert.companyName };
+    std::string* fields[]
+        = { &cert.leadText, &cert.validFrom, &cert.validTo, &cert.taxId, &cert.companyName };
     std::size_t pos = 0;
     for (std::string* field : fields) {
         const std::size_t amp = pos < description.size() ? description.find('&', pos) : std::string::npos;

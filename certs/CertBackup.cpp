@@ -27,7 +27,8 @@ bool AddFile(zipFile zip, const std::string& entryName, const std::string& path)
             Z_DEFAULT_COMPRESSION, bytes->size() >= 0xffffffffu)
         != ZIP_OK)
         return false;
-    const bool written = zipWriteInFileInZip(zip, bytes->data(), static_cast<unsigned>(bytes->size())) == ZIP_OK;
+    const bool written
+        = zipWriteInFileInZip(zip, bytes->data(), static_cast<unsigned>(bytes->size())) == ZIP_OK;
     return zipCloseFileInZip(zip) == ZIP_OK && written;
 }
 
@@ -52,7 +53,8 @@ bool AddFolder(zipFile zip, const std::string& entryPrefix, const std::string& f
 
 } // namespace
 
-int BackupCerts(const std::string& zipPath, const std::string& certRoot, const std::vector<std::string>& taxIds)
+int BackupCerts(
+    const std::string& zipPath, const std::string& certRoot, const std::vector<std::string>& taxIds)
 {
     if (zipPath.empty())
         return -1;

@@ -85,7 +85,9 @@ int encodeCertFile(const unsigned char* data, std::size_t length, char* out, std
     while (ok && done < length) {
         const int piece = static_cast<int>(std::min<std::size_t>(length - done, 1 << 20));
         int written = 0;
-        ok = EVP_EncodeUpdate(ctx, reinterpret_cast<unsigned char*>(out) + total, &written, data + done, piece) == 1;
+        ok = EVP_EncodeUpdate(
+                 ctx, reinterpret_cast<unsigned char*>(out) + total, &written, data + done, piece)
+            == 1;
         total += written;
         done += static_cast<std::size_t>(piece);
     }

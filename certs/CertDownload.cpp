@@ -61,8 +61,8 @@ int ImportExtracted(CertFacade& facade, const std::string& folder, const std::st
         if (!bytes)
             return -8;
         std::array<char, kEncodeBuffer> buffer {};
-        const int length = encodeCertFile(
-            reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), buffer.data(), buffer.size());
+        const int length = encodeCertFile(reinterpret_cast<const unsigned char*>(bytes->data()),
+            bytes->size(), buffer.data(), buffer.size());
         if (length < 0)
             return -8;
         texts[i].assign(buffer.data(), static_cast<std::size_t>(length));

@@ -130,8 +130,8 @@ X509Ptr getX509(std::string_view bytes)
     EVP_DecodeInit(ctx);
     int written = 0;
     int last = 0;
-    const bool ok = EVP_DecodeUpdate(ctx, der.data(), &written, reinterpret_cast<const unsigned char*>(body.data()),
-                        static_cast<int>(body.size()))
+    const bool ok = EVP_DecodeUpdate(ctx, der.data(), &written,
+                        reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()))
             >= 0
         && EVP_DecodeFinal(ctx, der.data() + written, &last) == 1;
     EVP_ENCODE_CTX_free(ctx);

@@ -23,7 +23,8 @@ std::string ErrorCataloguePath(int osBits)
 std::vector<std::pair<std::string, std::string>> ErrorCatalogue()
 {
     const std::string site = ReadSetting("CaSiteAddress", kDefaultCaSite);
-    const std::string package = ReadSetting("ControlPackageAddress", std::string(kDefaultCaSite) + kPackagePath);
+    const std::string package
+        = ReadSetting("ControlPackageAddress", std::string(kDefaultCaSite) + kPackagePath);
     const std::string phone = kServicePhone;
     const std::string noCert = " ##系统检测到您还没有设置证书或证书设置错误，请打开证书助手设置证书。";
     const std::string signFailed = " ##签名加密失败，原因是：";
@@ -37,7 +38,8 @@ std::vector<std::pair<std::string, std::string>> ErrorCatalogue()
         " ##尊敬的纳税人，您当前使用的VelmoraCA证书即将过期，请尽快到" + site
             + "办理新证书（或到当地Velmora营业厅办理证书，营业厅办理地址请登录" + site
             + "查询），办理完成后，请在证书助手中下载新的证书。" + phone,
-        " ##系统检测到您没有安装证书助手或安装错误，请到以下网址下载新的证书助手控件并安装。网址：" + package + "。",
+        " ##系统检测到您没有安装证书助手或安装错误，请到以下网址下载新的证书助手控件并安装。网址：" + package
+            + "。",
         " ##获取证书失败，请确认税号等相关信息是否正确。" + phone,
         signFailed + "控件密码错误。" + phone,
         signFailed + "输入参数错误。" + phone,
@@ -50,8 +52,9 @@ std::vector<std::pair<std::string, std::string>> ErrorCatalogue()
         " ##加密失败。" + phone,
         " ##对称密钥生成失败。" + phone,
         " ##尊敬的纳税人,您当前使用的VelmoraCA证书即将过期，过期日期为",
-        " 为了不影响您安全办理网上业务，请尽快到" + site + "办理新证书（或到当地Velmora营业厅办理证书，营业厅办理地址请登录"
-            + site + "查询）。办理完成后，请打开证书助手重新下载新证书。",
+        " 为了不影响您安全办理网上业务，请尽快到" + site
+            + "办理新证书（或到当地Velmora营业厅办理证书，营业厅办理地址请登录" + site
+            + "查询）。办理完成后，请打开证书助手重新下载新证书。",
         noCert,
         noCert,
         noCert,

@@ -3,7 +3,8 @@
 
 namespace certs {
 
-std::optional<std::string> InstalledControl::GetAllCertInfoEX(const std::string& pin, const std::string& taxId)
+std::optional<std::string> InstalledControl::GetAllCertInfoEX(
+    const std::string& pin, const std::string& taxId)
 {
     return m_control.GetAllCertInfoEX(pin, taxId);
 }
@@ -14,8 +15,8 @@ std::optional<std::string> InstalledControl::GetCertSubject()
 }
 
 std::optional<std::string> InstalledControl::ImportCertbyID(const std::string& taxId, std::int32_t flag,
-    const std::string& signCert, const std::string& signKey, const std::string& encCert, const std::string& encKey,
-    const std::string& pin)
+    const std::string& signCert, const std::string& signKey, const std::string& encCert,
+    const std::string& encKey, const std::string& pin)
 {
     return m_control.ImportCertbyID(taxId, flag, signCert, signKey, encCert, encKey, pin);
 }

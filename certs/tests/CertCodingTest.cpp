@@ -80,7 +80,8 @@ TEST(Base64DecodeTest, MissingArgumentsNoBufferAndOverflow)
     EXPECT_EQ(Base64Decode("SGVsbG8=", 8, small, &size), 0);
     EXPECT_EQ(size, 5u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(small), 3), "Hel") << "bytes that fit are written";
-    const std::string log = platform::ReadWholeFile(platform::JoinPath(platform::ProgramDir(), "corvane.log")).value_or("");
+    const std::string log
+        = platform::ReadWholeFile(platform::JoinPath(platform::ProgramDir(), "corvane.log")).value_or("");
     EXPECT_NE(log.find("Base64Decode overflow"), std::string::npos);
     platform::OverrideProgramDir("");
 }
@@ -89,7 +90,8 @@ TEST(EncodeCertFileTest, LinesOf64AndFinalLineFeed)
 {
     std::string bytes(100, '\x01');
     char out[256];
-    const int length = encodeCertFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out, sizeof out);
+    const int length
+        = encodeCertFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out, sizeof out);
     const std::string flat = test::Base64(bytes);
     ASSERT_EQ(flat.size(), 136u);
     ASSERT_EQ(length, 139);
@@ -105,11 +107,15 @@ TEST(EncodeCertFileTest, BufferBounds)
 {
     const std::string bytes(2048, 'x');
     char out[4096];
-    EXPECT_GT(encodeCertFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out, sizeof out), 0)
+    EXPECT_GT(
+        encodeCertFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out, sizeof out),
+        0)
         << "2048 bytes fit the 4096-byte buffer";
     char small[8];
-    EXPECT_EQ(encodeCertFile(reinterpret_cast<const unsigned char*>(bytes.data()), 6, small, sizeof small), -1);
-    EXPECT_EQ(encodeCertFile(reinterpret_cast<const unsigned char*>(bytes.data()), 3, small, sizeof small), 5);
+    EXPECT_EQ(
+        encodeCertFile(reinterpret_cast<const unsigned char*>(bytes.data()), 6, small, sizeof small), -1);
+    EXPECT_EQ(
+        encodeCertFile(reinterpret_cast<const unsigned char*>(bytes.data()), 3, small, sizeof small), 5);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The certificate download's code table, through the transport against the CA service stand-in.
-#include "certs/CertCoding.h"
 #include "certs/CertDownload.h"
-#include "certs/CertFacade.h"
-#include "certs/CAControl.h"
-#include "certs/CertFolders.h"
-#include "certs/InstalledControl.h"
 #include "FakeControl.h"
 #include "TestCerts.h"
+#include "certs/CAControl.h"
+#include "certs/CertCoding.h"
+#include "certs/CertFacade.h"
+#include "certs/CertFolders.h"
+#include "certs/InstalledControl.h"
 
 #include "net/tests/ServiceFixture.h"
 #include "platform/FileIo.h"
@@ -37,7 +37,8 @@ protected:
         der = test::MakeCertDer(spec);
     }
 
-    CertDownloadInput Input(const std::string& taxId = "91110000MA01ABCD2X", const std::string& downCode = "Ab12")
+    CertDownloadInput Input(
+        const std::string& taxId = "91110000MA01ABCD2X", const std::string& downCode = "Ab12")
     {
         return { taxId, downCode, "4071", "  4 0 7 1" };
     }
@@ -115,7 +116,8 @@ TEST_F(CertDownloadTest, RequestResults)
 
 TEST_F(CertDownloadTest, ArchiveChecks)
 {
-    ReplyArchive(test::MakeZip({ { "EncCert.cer", der }, { "EncPriKey.key", "k" }, { "SignCert.cer", der } }));
+    ReplyArchive(
+        test::MakeZip({ { "EncCert.cer", der }, { "EncPriKey.key", "k" }, { "SignCert.cer", der } }));
     EXPECT_EQ(Download(Input()), -7) << "a file missing";
     ReplyArchive(test::MakeZip({}));
     EXPECT_EQ(Download(Input()), -7) << "no entries";
@@ -149,13 +151,16 @@ TEST_F(CertDownloadTest, SuccessImportsTidiesAndKeepsTheArchive)
     for (std::size_t i = 0; i < key.size(); ++i)
         key[i] = static_cast<char>('a' + i % 26);
     char cut[4096];
-    const int cutLength = encodeCertFile(reinterpret_cast<const unsigned char*>(key.data()), 2048, cut, sizeof cut);
+    const int cutLength
+        = encodeCertFile(reinterpret_cast<const unsigned char*>(key.data()), 2048, cut, sizeof cut);
     char cert[4096];
-    const int certLength = encodeCertFile(reinterpret_cast<const unsigned char*>(der.data()), der.size(), cert, sizeof cert);
+    const int certLength
+        = encodeCertFile(reinterpret_cast<const unsigned char*>(der.data()), der.size(), cert, sizeof cert);
     const std::string keyText(cut, static_cast<std::size_t>(cutLength));
     const std::string certText(cert, static_cast<std::size_t>(certLength));
     EXPECT_EQ(control.calls[0],
-        "ImportCertbyID(91110000MA01ABCD2X,1," + certText + "," + keyText + "," + certText + "," + keyText + ",30583058)")
+        "ImportCertbyID(91110000MA01ABCD2X,1," + certText + "," + keyText + "," + certText + "," + keyText
+            + ",30583058)")
         << "key files longer than 2048 bytes are cut";
 }
 

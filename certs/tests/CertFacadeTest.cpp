@@ -35,8 +35,8 @@ TEST(CertDescriptionTest, SeparatorRules)
         Cert cert;
         cert.certType = Cert::USBKEY_CERT;
         ASSERT_TRUE(ParseCertDescription(c.text, cert)) << c.name;
-        EXPECT_EQ((std::vector<std::string> { cert.leadText, cert.validFrom, cert.validTo, cert.taxId, cert.companyName,
-                      cert.trailText }),
+        EXPECT_EQ((std::vector<std::string> { cert.leadText, cert.validFrom, cert.validTo, cert.taxId,
+                      cert.companyName, cert.trailText }),
             c.fields)
             << c.name;
         EXPECT_EQ(cert.certType, Cert::USBKEY_CERT) << "the type is the caller's";
@@ -51,8 +51,8 @@ protected:
     void TearDown() override { platform::OverrideProgramDir(""); }
 
     // A certificate folder in the application-data folder with the given files of the set.
-    void MakeFolder(const std::string& name, std::vector<std::string> files = { "EncCert.cer", "EncPriKey.key",
-                                                  "SignCert.cer", "SignPriKey.key" })
+    void MakeFolder(const std::string& name,
+        std::vector<std::string> files = { "EncCert.cer", "EncPriKey.key", "SignCert.cer", "SignPriKey.key" })
     {
         const std::string folder = platform::JoinPath(platform::AppDataDir(), name);
         platform::MakeDirs(folder);
@@ -69,7 +69,8 @@ protected:
     }
     std::string Log() const
     {
-        return platform::ReadWholeFile(platform::JoinPath(platform::ProgramDir(), "corvane.log")).value_or("");
+        return platform::ReadWholeFile(platform::JoinPath(platform::ProgramDir(), "corvane.log"))
+            .value_or("");
     }
 
     platform::testsupport::Sandbox sandbox;
@@ -102,7 +103,8 @@ TEST_F(CertFacadeTest, LoadFileCertsAsksOnlyForCompleteSetsAndSkipsErrors)
     for (const std::string& call : control.calls)
         EXPECT_EQ(call.find("B2"), std::string::npos) << "three of four files: not asked about";
     EXPECT_EQ(control.calls.size(), 3u);
-    EXPECT_NE(std::find(control.calls.begin(), control.calls.end(), "GetAllCertInfoEX(30583058,A1)"), control.calls.end());
+    EXPECT_NE(std::find(control.calls.begin(), control.calls.end(), "GetAllCertInfoEX(30583058,A1)"),
+        control.calls.end());
 }
 
 TEST_F(CertFacadeTest, AddFileCertLimitAndMissingControl)
@@ -143,7 +145,8 @@ TEST_F(CertFacadeTest, UsbKeyCertOrderReplacementAndLogs)
     for (int i = 0; facade.getCertAt(i, cert) == 0; ++i)
         order.push_back(cert.taxId + ":" + std::to_string(cert.certType));
     EXPECT_EQ(order, (std::vector<std::string> { "K3:1", "K1:1", "F1:0" }))
-        << "key certificates in reverse order at the front, the stale key record removed, an empty reply skipped";
+        << "key certificates in reverse order at the front, the stale key record removed, an empty reply "
+           "skipped";
     EXPECT_EQ(facade.getCertAt(3, cert), -1);
     EXPECT_EQ(facade.getCertAt(-1, cert), -1);
 
@@ -250,7 +253,8 @@ TEST_F(CertFacadeTest, ChangeCertPin)
 
 TEST_F(CertFacadeTest, PinIsASetting)
 {
-    platform::ReplaceFileAtomically(platform::JoinPath(platform::ProgramDir(), "config.ini"), "[Settings]\nControlPin=11223344\n");
+    platform::ReplaceFileAtomically(
+        platform::JoinPath(platform::ProgramDir(), "config.ini"), "[Settings]\nControlPin=11223344\n");
     facade.importCert("9111", "E", "EK", "S", "SK");
     EXPECT_EQ(control.calls.back(), "ImportCertbyID(9111,1,S,SK,E,EK,11223344)");
 }

@@ -1,9 +1,9 @@
 // Importing certificate sets from folders and the copy into oldcert.
-#include "certs/CertFacade.h"
-#include "certs/CertFolders.h"
 #include "certs/CertImport.h"
 #include "FakeControl.h"
 #include "TestCerts.h"
+#include "certs/CertFacade.h"
+#include "certs/CertFolders.h"
 
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
@@ -31,7 +31,8 @@ protected:
     void TearDown() override { platform::OverrideProgramDir(""); }
     std::string Log() const
     {
-        return platform::ReadWholeFile(platform::JoinPath(platform::ProgramDir(), "corvane.log")).value_or("");
+        return platform::ReadWholeFile(platform::JoinPath(platform::ProgramDir(), "corvane.log"))
+            .value_or("");
     }
 
     platform::testsupport::Sandbox sandbox;
@@ -65,13 +66,15 @@ TEST_F(CertImportTest, DerSetsAreEncodedBase64SetsPassUnchanged)
     const std::string encoded = test::Base64(der);
     ASSERT_FALSE(control.calls.empty());
     const std::string& call = control.calls.back();
-    EXPECT_NE(call.find("," + encoded.substr(0, 64) + "\n" + encoded.substr(64, 64) + "\n"), std::string::npos);
+    EXPECT_NE(
+        call.find("," + encoded.substr(0, 64) + "\n" + encoded.substr(64, 64) + "\n"), std::string::npos);
     EXPECT_EQ(call.find("-----BEGIN PRIVATE KEY-----"), std::string::npos) << "key files encoded too";
 
     const std::string pemFolder = sandbox.Path("pem");
     test::WriteCertSet(pemFolder, test::DerToPem(der), 500);
     ASSERT_EQ(importCertSet(facade, pemFolder, "PEMTAX"), 0);
-    EXPECT_NE(control.calls.back().find(test::DerToPem(der)), std::string::npos) << "text sets passed as they are";
+    EXPECT_NE(control.calls.back().find(test::DerToPem(der)), std::string::npos)
+        << "text sets passed as they are";
     EXPECT_NE(control.calls.back().find("-----BEGIN PRIVATE KEY-----\nKKK"), std::string::npos);
 }
 

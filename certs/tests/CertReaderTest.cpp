@@ -47,7 +47,8 @@ TEST_F(CertReaderTest, SizeLimitAndForms)
     std::string broken = test::DerToPem(der512);
     broken.replace(broken.find("MII") + 10, 1, "*");
     EXPECT_EQ(getX509(broken), nullptr) << "a decoding error fails";
-    EXPECT_EQ(getX509(std::string(1, '\x30') + std::string(600, '\x01')), nullptr) << "DER that does not parse";
+    EXPECT_EQ(getX509(std::string(1, '\x30') + std::string(600, '\x01')), nullptr)
+        << "DER that does not parse";
 }
 
 TEST_F(CertReaderTest, TaxNumberExtensionPlace)
@@ -90,17 +91,23 @@ TEST_F(CertReaderTest, CompanyNameByStringType)
     };
     const std::vector<Case> cases {
         { "UTF8String", test::DefaultSubject("北京测试有限公司"), 0, "北京测试有限公司" },
-        { "BMPString", { { NID_countryName, V_ASN1_PRINTABLESTRING, "CN" }, { NID_commonName, V_ASN1_BMPSTRING, "上海公司 Ltd" } }, 0,
-            "上海公司 Ltd" },
+        { "BMPString",
+            { { NID_countryName, V_ASN1_PRINTABLESTRING, "CN" },
+                { NID_commonName, V_ASN1_BMPSTRING, "上海公司 Ltd" } },
+            0, "上海公司 Ltd" },
         { "PrintableString", { { NID_commonName, V_ASN1_PRINTABLESTRING, "Plain Co" } }, 0, "Plain Co" },
         { "last commonName wins",
-            { { NID_commonName, V_ASN1_UTF8STRING, "First" }, { NID_organizationName, V_ASN1_UTF8STRING, "Org" },
+            { { NID_commonName, V_ASN1_UTF8STRING, "First" },
+                { NID_organizationName, V_ASN1_UTF8STRING, "Org" },
                 { NID_commonName, V_ASN1_UTF8STRING, "Second" } },
             0, "Second" },
         { "T61String fails even beside a UTF8 commonName",
-            { { NID_organizationName, V_ASN1_T61STRING, "T61 Org" }, { NID_commonName, V_ASN1_UTF8STRING, "Name" } }, 123,
-            "" },
-        { "IA5String fails", { { NID_commonName, V_ASN1_UTF8STRING, "N" }, { NID_pkcs9_emailAddress, V_ASN1_IA5STRING, "a@b" } },
+            { { NID_organizationName, V_ASN1_T61STRING, "T61 Org" },
+                { NID_commonName, V_ASN1_UTF8STRING, "Name" } },
+            123, "" },
+        { "IA5String fails",
+            { { NID_commonName, V_ASN1_UTF8STRING, "N" },
+                { NID_pkcs9_emailAddress, V_ASN1_IA5STRING, "a@b" } },
             123, "" },
         { "no commonName", { { NID_countryName, V_ASN1_PRINTABLESTRING, "CN" } }, 0, "" },
         { "no entries", {}, 2, "" },

@@ -1,9 +1,9 @@
 // The certificate search over a generated tree.
-#include "certs/CertFacade.h"
 #include "certs/CertSearch.h"
-#include "certs/MountTable.h"
 #include "FakeControl.h"
 #include "TestCerts.h"
+#include "certs/CertFacade.h"
+#include "certs/MountTable.h"
 
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
@@ -22,7 +22,10 @@ class CertSearchTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::OverrideProgramDir(sandbox.MakeDir("program")); }
     void TearDown() override { platform::OverrideProgramDir(""); }
-    static std::string Sys(const std::string& relative) { return platform::JoinPath(platform::SysRoot(), relative); }
+    static std::string Sys(const std::string& relative)
+    {
+        return platform::JoinPath(platform::SysRoot(), relative);
+    }
 
     // A certificate set below the system root whose EncCert.cer carries `taxId` (none when empty).
     void Set(const std::string& relative, const std::string& taxId)
@@ -48,7 +51,8 @@ protected:
     }
     std::vector<std::string> Run()
     {
-        CertSearch search(facade, [this](const std::string& text) { OnStatus(text); }, stop);
+        CertSearch search(
+            facade, [this](const std::string& text) { OnStatus(text); }, stop);
         search.Run();
         full = search.TableFull();
         std::vector<std::string> found;
@@ -108,13 +112,16 @@ TEST_F(CertSearchTest, CandidateRulesOverAGeneratedTree)
     std::vector<std::string> walked(found.begin() + 2, found.end());
     std::sort(walked.begin(), walked.end());
     ASSERT_EQ(walked.size(), 3u) << ::testing::PrintToString(found);
-    EXPECT_TRUE(walked[0] == "/data/u/noTax2=" || walked[0] == "/data/v/noTax1=") << "one set without a tax number";
-    EXPECT_TRUE(walked[1] == "/data/w/dupD=TAXD" || walked[1] == "/data/y/setD=TAXD") << "one set per tax number";
+    EXPECT_TRUE(walked[0] == "/data/u/noTax2=" || walked[0] == "/data/v/noTax1=")
+        << "one set without a tax number";
+    EXPECT_TRUE(walked[1] == "/data/w/dupD=TAXD" || walked[1] == "/data/y/setD=TAXD")
+        << "one set per tax number";
     EXPECT_EQ(walked[2], "/elsewhere/real=TAXH") << "reached by the walk itself, not through the link";
     EXPECT_FALSE(full);
     EXPECT_EQ(statuses.front(), Sys("fakepath"));
     EXPECT_EQ(statuses[1], Sys("ServYou/EPPortal_GS3.0/CA/NVCA") + "/*");
-    EXPECT_NE(std::find(statuses.begin(), statuses.end(), Sys("data/NorvaleControlNew") + "/*"), statuses.end())
+    EXPECT_NE(
+        std::find(statuses.begin(), statuses.end(), Sys("data/NorvaleControlNew") + "/*"), statuses.end())
         << "shown but not entered";
     EXPECT_EQ(std::find(statuses.begin(), statuses.end(), Sys("data/NorvaleControlNew/setE") + "/*"),
         statuses.end());
@@ -154,7 +161,8 @@ TEST_F(CertSearchTest, TableFullEndsTheWalk)
     ASSERT_GE(statuses.size(), 4u);
     EXPECT_EQ(statuses.back(), "自动搜索结束。");
     const std::string last = statuses[statuses.size() - 2];
-    EXPECT_TRUE(last == Sys("fakepath") + "/*" || last == Sys("data/a/s2") + "/*" || last == Sys("data/b/s3") + "/*")
+    EXPECT_TRUE(
+        last == Sys("fakepath") + "/*" || last == Sys("data/a/s2") + "/*" || last == Sys("data/b/s3") + "/*")
         << ::testing::PrintToString(statuses);
 
     list.Clear();

@@ -20,8 +20,10 @@ protected:
 
 TEST_F(ErrorCatalogueTest, PathByBitnessMapsToTheControlFolder)
 {
-    EXPECT_EQ(ErrorCataloguePath(64), platform::JoinPath(platform::SysRoot(), "opt/NorvaleControlNew/errMsg.ini"));
-    EXPECT_EQ(ErrorCataloguePath(32), platform::JoinPath(platform::SysRoot(), "opt/NorvaleControlNew/errMsg.ini"));
+    EXPECT_EQ(
+        ErrorCataloguePath(64), platform::JoinPath(platform::SysRoot(), "opt/NorvaleControlNew/errMsg.ini"));
+    EXPECT_EQ(
+        ErrorCataloguePath(32), platform::JoinPath(platform::SysRoot(), "opt/NorvaleControlNew/errMsg.ini"));
 }
 
 TEST_F(ErrorCatalogueTest, WritesAllKeysWithTheirLeadingSpace)
@@ -30,10 +32,13 @@ TEST_F(ErrorCatalogueTest, WritesAllKeysWithTheirLeadingSpace)
     WriteErrorCatalogue(64);
     const std::string file = ErrorCataloguePath(64);
     const std::string text = platform::ReadWholeFile(file).value_or("");
-    EXPECT_NE(text.find("1= ##系统检测到您还没有设置证书或证书设置错误，请打开证书助手设置证书。"), std::string::npos);
-    EXPECT_NE(text.find("18= 为了不影响您安全办理网上业务，请尽快到http://ca.velmora.example办理新证书"), std::string::npos)
+    EXPECT_NE(text.find("1= ##系统检测到您还没有设置证书或证书设置错误，请打开证书助手设置证书。"),
+        std::string::npos);
+    EXPECT_NE(text.find("18= 为了不影响您安全办理网上业务，请尽快到http://ca.velmora.example办理新证书"),
+        std::string::npos)
         << "key 18 has no ##";
-    EXPECT_NE(text.find("网址：http://ca.velmora.example/ruzovov/statics/apk/Corvane.zip。"), std::string::npos);
+    EXPECT_NE(
+        text.find("网址：http://ca.velmora.example/ruzovov/statics/apk/Corvane.zip。"), std::string::npos);
     EXPECT_EQ(platform::ReadIniKeys(file, "error").size(), 25u);
     const auto one = platform::ReadIniValue(file, "error", "1");
     for (const char* key : { "19", "20", "21", "22" })
@@ -49,7 +54,9 @@ TEST_F(ErrorCatalogueTest, AddressesAreSettings)
         "[Settings]\nCaSiteAddress=http://site.test\nControlPackageAddress=http://site.test/pkg.zip\n");
     WriteErrorCatalogue(32);
     const std::string text = platform::ReadWholeFile(ErrorCataloguePath(32)).value_or("");
-    EXPECT_NE(text.find("请尽快到http://site.test办理新证书（或到当地Velmora营业厅办理，营业厅办理地址请登录http://site.test查询）"),
+    EXPECT_NE(
+        text.find("请尽快到http://site.test办理新证书（或到当地Velmora营业厅办理，营业厅办理地址请登录http://"
+                  "site.test查询）"),
         std::string::npos);
     EXPECT_NE(text.find("网址：http://site.test/pkg.zip。"), std::string::npos);
 }

@@ -17,11 +17,11 @@ std::optional<std::string> FakeControl::GetCertSubject()
 }
 
 std::optional<std::string> FakeControl::ImportCertbyID(const std::string& taxId, std::int32_t flag,
-    const std::string& signCert, const std::string& signKey, const std::string& encCert, const std::string& encKey,
-    const std::string& pin)
+    const std::string& signCert, const std::string& signKey, const std::string& encCert,
+    const std::string& encKey, const std::string& pin)
 {
-    calls.push_back("ImportCertbyID(" + taxId + "," + std::to_string(flag) + "," + signCert + "," + signKey + ","
-        + encCert + "," + encKey + "," + pin + ")");
+    calls.push_back("ImportCertbyID(" + taxId + "," + std::to_string(flag) + "," + signCert + "," + signKey
+        + "," + encCert + "," + encKey + "," + pin + ")");
     return importReply;
 }
 

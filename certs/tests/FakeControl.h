@@ -35,6 +35,7 @@ public:
 };
 
 // "lead&&from&&to&&taxId&&name&&trail" as the control describes a certificate.
-std::string Description(const std::string& taxId, const std::string& name, const std::string& validTo = "2030-01-01 00:00:00");
+std::string Description(
+    const std::string& taxId, const std::string& name, const std::string& validTo = "2030-01-01 00:00:00");
 
 } // namespace certs::test

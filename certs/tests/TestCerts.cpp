@@ -49,7 +49,8 @@ void AddExtension(X509* cert, const char* oid, const std::string& value)
 {
     ASN1_OBJECT* object = OBJ_txt2obj(oid, 1);
     ASN1_OCTET_STRING* data = ASN1_OCTET_STRING_new();
-    ASN1_OCTET_STRING_set(data, reinterpret_cast<const unsigned char*>(value.data()), static_cast<int>(value.size()));
+    ASN1_OCTET_STRING_set(
+        data, reinterpret_cast<const unsigned char*>(value.data()), static_cast<int>(value.size()));
     X509_EXTENSION* extension = X509_EXTENSION_create_by_OBJ(nullptr, object, 0, data);
     X509_add_ext(cert, extension, -1);
     X509_EXTENSION_free(extension);
@@ -108,7 +109,8 @@ std::string BuildDer(const CertSpec& spec, std::size_t padding)
 
 std::vector<NameEntry> DefaultSubject(const std::string& commonName)
 {
-    return { { NID_countryName, V_ASN1_PRINTABLESTRING, "CN" }, { NID_commonName, V_ASN1_UTF8STRING, commonName } };
+    return { { NID_countryName, V_ASN1_PRINTABLESTRING, "CN" },
+        { NID_commonName, V_ASN1_UTF8STRING, commonName } };
 }
 
 std::string MakeCertDer(const CertSpec& spec)
@@ -130,7 +132,8 @@ std::string MakeCertDer(const CertSpec& spec)
 std::string DerToPem(const std::string& der)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
-    std::unique_ptr<X509, decltype(&X509_free)> cert(d2i_X509(nullptr, &p, static_cast<long>(der.size())), X509_free);
+    std::unique_ptr<X509, decltype(&X509_free)> cert(
+        d2i_X509(nullptr, &p, static_cast<long>(der.size())), X509_free);
     BIO* bio = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(bio, cert.get());
     char* data = nullptr;
@@ -153,12 +156,13 @@ void WriteCertSet(const std::string& folder, const std::string& encCert, std::si
 
 std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries)
 {
-    const std::string path = platform::JoinPath(platform::TempDir(), "certs-test-" + std::to_string(std::random_device {}()) + ".zip");
+    const std::string path = platform::JoinPath(
+        platform::TempDir(), "certs-test-" + std::to_string(std::random_device {}()) + ".zip");
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     for (const auto& [name, content] : entries) {
         zip_fileinfo info {};
-        zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-            Z_DEFAULT_COMPRESSION, 0);
+        zipOpenNewFileInZip64(
+            zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0);
         zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
         zipCloseFileInZip(zip);
     }
