@@ -2,11 +2,13 @@
 #include "EndpointModule.h"
 
 #include "sim/caservice/AdminEndpoints.h"
+#include "sim/caservice/CertificateEndpoints.h"
 #include "sim/caservice/DeviceEndpoints.h"
 #include "sim/caservice/DownloadEndpoints.h"
 #include "sim/caservice/ParamsEndpoints.h"
 #include "sim/caservice/ServicePages.h"
 #include "sim/caservice/VersionEndpoints.h"
+#include "sim/caservice/VoucherEndpoints.h"
 
 namespace caservice {
 
@@ -19,6 +21,8 @@ const std::vector<EndpointModule>& EndpointModules()
         VersionModule(),
         ServicePagesModule(),
         DownloadModule(),
+        VoucherModule(),
+        CertificateModule(),
     };
     return modules;
 }
