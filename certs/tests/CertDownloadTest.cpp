@@ -20,16 +20,14 @@
 namespace certs {
 namespace {
 
-// Scripted replies come from a fault that replaces the body of an endpoint the stand-in serves; the
-// download takes its path from the configuration.
-constexpr const char* kCertDownPath = "/corvane/device/deviceCount.action";
+// Scripted replies: a fault replaces the body of the stand-in's certificate endpoint.
+constexpr const char* kCertDownPath = "/corvane/certif/getCert.action";
 
 class CertDownloadTest : public net::tests::ServiceFixture {
 protected:
     void SetUp() override
     {
         ServiceFixture::SetUp();
-        m_config.certdown = kCertDownPath;
         MakeCertFolders();
         test::CertSpec spec;
         spec.subject = test::DefaultSubject("下载公司");
