@@ -1,0 +1,34 @@
+// Importing certificate sets found on disk, and the copy of each imported set into oldcert.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace certs {
+
+class CertFacade;
+
+// One row of the result list: a certificate set folder with what its EncCert.cer says.
+struct CertSetRow {
+    std::string path;
+    std::string taxId;
+    std::string companyName;
+    bool checked = true;
+};
+
+// Reads the row's tax number and company name from the folder's EncCert.cer; failures leave them empty.
+CertSetRow ReadCertSetRow(const std::string& folder);
+
+// -3 already listed, -1 unreadable file, otherwise importCert's result. DER sets are Base64-encoded,
+// sets already in Base64 text are passed unchanged.
+int importCertSet(CertFacade& facade, const std::string& folder, const std::string& taxId);
+
+// Copies the folder with its files and subfolders into oldcert/<tax number>, replacing existing files.
+bool CopyToOldCert(const std::string& folder, const std::string& taxId);
+
+// Imports the checked rows in order, copying each imported set into oldcert; the first failure stops the
+// walk. The outcome of the last import attempted, or std::nullopt when no row was checked.
+std::optional<int> ImportCheckedRows(CertFacade& facade, const std::vector<CertSetRow>& rows);
+
+} // namespace certs
