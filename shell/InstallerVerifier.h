@@ -1,0 +1,17 @@
+// The signature check a downloaded installer must pass before it runs.
+#pragma once
+
+#include <string>
+
+class IInstallerVerifier {
+public:
+    virtual ~IInstallerVerifier() = default;
+    // true only when the file carries a valid signature of the configured publisher.
+    virtual bool Verify(const std::string& path) = 0;
+};
+
+// Used while no publisher key can be checked: no installer is trusted.
+class CRefusingInstallerVerifier : public IInstallerVerifier {
+public:
+    bool Verify(const std::string&) override { return false; }
+};
