@@ -32,7 +32,7 @@ namespace {
 
 constexpr ColorRef kOuterFrame = 0xB1B480;
 constexpr ColorRef kInnerFrame = 0xE59903;
-constexpr ColorRef kFooterColour = 0xFFFFFF;
+constexpr ColorRef kFooterColour = RgbHex(0x666666);
 constexpr int kBackground = 174;
 constexpr int kTitleDecoration = 179;
 constexpr int kBottomBand = 188;
