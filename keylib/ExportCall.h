@@ -1,6 +1,8 @@
 // The frame of every export: the cross-process lock, the begin and end lines, failures and refusals.
 #pragma once
 
+#include "KeyLog.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +39,7 @@ public:
     void Release();
 
 private:
+    KeyLog::Batch m_batch; // first member: gathers the lock's lines too
     std::string m_name;
     bool m_locked;
 };

@@ -24,7 +24,14 @@ SinkSlot& Slot()
     return slot;
 }
 
-void Append(const std::string& text)
+struct ThreadBatch {
+    int depth = 0;
+    std::string text;
+};
+
+thread_local ThreadBatch t_batch;
+
+void Write(const std::string& text)
 {
     {
         SinkSlot& slot = Slot();
@@ -38,6 +45,14 @@ void Append(const std::string& text)
     std::uint64_t size = 0;
     if (platform::AppendToFile(path, text, 0644, &size) && size > KeyLog::kMaxFileSize)
         platform::RemoveFile(path);
+}
+
+void Append(const std::string& text)
+{
+    if (t_batch.depth > 0)
+        t_batch.text += text;
+    else
+        Write(text);
 }
 
 std::string TimeStamp()
@@ -81,6 +96,19 @@ void KeyLog::Dump(const void* bytes, std::size_t length)
 void KeyLog::MaskedDump(std::size_t length)
 {
     Append("            ** " + std::to_string(length) + " secret bytes **\n");
+}
+
+KeyLog::Batch::Batch()
+{
+    ++t_batch.depth;
+}
+
+KeyLog::Batch::~Batch()
+{
+    if (--t_batch.depth == 0 && !t_batch.text.empty()) {
+        Write(t_batch.text);
+        t_batch.text.clear();
+    }
 }
 
 void KeyLog::SetSink(Sink sink)

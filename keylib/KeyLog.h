@@ -21,6 +21,16 @@ public:
     // Tests: an empty sink restores the file.
     static void SetSink(Sink sink);
 
+    // While one lives on a thread, that thread's lines are gathered and appended in one write when the
+    // outermost one ends (one export: one append to the file).
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     static constexpr std::size_t kMaxFileSize = 104857600;
 };
 

@@ -44,6 +44,7 @@ private:
     void Record();
 
     void* m_handle = nullptr;
+    int m_ledgerFd = -1; // kept open so that a release locks the ledger without opening it
     std::string m_semName;
     std::string m_folder;
     unsigned m_maximum = 0;

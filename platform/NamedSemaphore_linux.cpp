@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <semaphore.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,13 +30,39 @@ sem_t* Sem(void* handle)
     return static_cast<sem_t*>(handle);
 }
 
+std::string LedgerPath()
+{
+    return JoinPath(kLedgerFolder, ".lock");
+}
+
 // Serialises opening, closing, releasing and reclaiming among all processes.
 std::optional<LockedFile> LedgerLock()
 {
     if (::mkdir(kLedgerFolder, 0777) == 0)
         ::chmod(kLedgerFolder, 01777);
-    return LockedFile::Lock(JoinPath(kLedgerFolder, ".lock"), 0666);
+    return LockedFile::Lock(LedgerPath(), 0666);
 }
+
+// The ledger lock through a descriptor a handle keeps open (the hot path of Release).
+class HeldLedger {
+public:
+    explicit HeldLedger(int fd)
+        : m_fd(fd)
+    {
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~HeldLedger()
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_UN);
+    }
+    HeldLedger(const HeldLedger&) = delete;
+    HeldLedger& operator=(const HeldLedger&) = delete;
+
+private:
+    int m_fd;
+};
 
 unsigned ParseCount(const std::string& text)
 {
@@ -107,6 +134,7 @@ bool NamedSemaphore::Open(const std::string& name, unsigned initialCount, unsign
         return false;
     }
     m_held = 0;
+    m_ledgerFd = ::open(LedgerPath().c_str(), O_RDWR | O_CLOEXEC);
     return true;
 }
 
@@ -143,7 +171,10 @@ bool NamedSemaphore::Release()
     if (m_handle == nullptr)
         return false;
     std::lock_guard guard(m_mutex);
-    std::optional<LockedFile> ledger = LedgerLock();
+    std::optional<LockedFile> opened;
+    if (m_ledgerFd < 0)
+        opened = LedgerLock();
+    HeldLedger ledger(m_ledgerFd);
     int value = 0;
     if (::sem_getvalue(Sem(m_handle), &value) != 0 || value >= static_cast<int>(m_maximum))
         return false;
@@ -169,6 +200,9 @@ void NamedSemaphore::Close()
     if (m_handle == nullptr)
         return;
     std::lock_guard guard(m_mutex);
+    if (m_ledgerFd >= 0)
+        ::close(m_ledgerFd);
+    m_ledgerFd = -1;
     std::optional<LockedFile> ledger = LedgerLock();
     for (; m_held > 0; --m_held) {
         int value = 0;

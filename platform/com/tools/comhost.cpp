@@ -1,0 +1,40 @@
+// comhost: creates an object by ProgID and calls one method by name; prints the result text, or the
+// HRESULT of a failed call (exit code 1).
+//   comhost <ProgID> <Method> [arguments...]
+#include "platform/Text.h"
+#include "platform/com/Automation.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Creation.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: comhost <ProgID> <Method> [arguments...]\n");
+        return 2;
+    }
+    com::CoInitialize();
+    int status = 1;
+    {
+        com::ComPtr<com::IDispatch> object;
+        com::HRESULT hr = com::CreateByProgId(argv[1], com::IID_IDispatch, object.ReceiveVoid());
+        com::Variant result;
+        if (com::Succeeded(hr)) {
+            std::vector<com::Variant> args(static_cast<std::size_t>(argc - 3));
+            for (int i = 3; i < argc; ++i)
+                args[static_cast<std::size_t>(i - 3)] = com::Variant(platform::Utf8ToUtf16(argv[i]));
+            hr = com::InvokeByName(*object, platform::Utf8ToUtf16(argv[2]), std::move(args), result);
+        }
+        if (com::Succeeded(hr)) {
+            com::Variant text;
+            com::ChangeType(result, com::VarType::BSTR, text);
+            std::printf("%s\n", platform::Utf16ToUtf8(text.Text()).c_str());
+            status = 0;
+        } else {
+            std::printf("HRESULT %s\n", com::HResultText(hr).c_str());
+        }
+    }
+    com::CoUninitialize();
+    return status;
+}
