@@ -77,15 +77,8 @@ port=${base##*:}
 echo "caservice: $base (data in $sandbox/ca)"
 
 # The CA control stand-in, installed in its folder under the system root and registered.
-control_dir=$VELMORA_SYSROOT/opt/NorvaleControlNew
-if [ -f "$bin/libCAControl.so" ] && [ -x "$bin/comreg" ]; then
-    mkdir -p "$control_dir"
-    cp "$bin/libCAControl.so" "$control_dir/"
-    "$bin/comreg" "$control_dir/libCAControl.so"
-    echo "CA control: registered from $control_dir"
-else
-    echo "CA control: not built, Corvane runs without it"
-fi
+sh sim/cacontrol/install-cacontrol.sh "$bin" >/dev/null
+echo "CA control: installed in $VELMORA_SYSROOT/opt/NorvaleControlNew and registered"
 
 # A virtual USB key, inserted.
 if [ -x "$bin/zfkey" ]; then

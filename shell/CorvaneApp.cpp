@@ -2,6 +2,7 @@
 #include "shell/CorvaneApp.h"
 
 #include "platform/WindowRegistry.h"
+#include "platform/com/Creation.h"
 #include "shell/CorvaneDlg.h"
 
 #include <QCoreApplication>
@@ -55,11 +56,15 @@ int CCorvaneApp::Run(const std::vector<std::string>& arguments)
     LoadParamConfig(m_config);
     if (ActivateRunningInstance())
         return 0;
-    CCorvaneDlg dialog(m_config, m_services, m_verifier, m_launcher, arguments);
-    dialog.RegisterWindow();
-    if (!dialog.Initialise())
-        return 0;
-    InstallShownHooks(dialog);
-    dialog.Run();
+    com::CoInitialize();
+    {
+        CCorvaneDlg dialog(m_config, m_services, m_verifier, m_launcher, arguments);
+        dialog.RegisterWindow();
+        if (dialog.Initialise()) {
+            InstallShownHooks(dialog);
+            dialog.Run();
+        }
+    }
+    com::CoUninitialize();
     return 0;
 }

@@ -6,12 +6,13 @@
 class IInstallerVerifier {
 public:
     virtual ~IInstallerVerifier() = default;
-    // true only when the file carries a valid signature of the configured publisher.
-    virtual bool Verify(const std::string& path) = 0;
+    // true only when the file at `path`, downloaded from `url`, carries a valid signature of the configured
+    // publisher.
+    virtual bool Verify(const std::string& url, const std::string& path) = 0;
 };
 
 // Used while no publisher key can be checked: no installer is trusted.
 class CRefusingInstallerVerifier : public IInstallerVerifier {
 public:
-    bool Verify(const std::string&) override { return false; }
+    bool Verify(const std::string&, const std::string&) override { return false; }
 };

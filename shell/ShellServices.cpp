@@ -10,6 +10,12 @@ void CShellServices::StartKeyWatcher()
     platform::StartDetached(platform::JoinPath(platform::ProgramDir(), "Nelvix"), { "USBKey" });
 }
 
+void CShellServices::CreateControl()
+{
+    m_control = certs::CAControl::Create();
+    m_controlVersion = m_control.IsInstalled() ? m_control.GetVersion().value_or("") : "";
+}
+
 void CShellServices::MakeCertificateFolders()
 {
     platform::MakeDirs(platform::JoinPath(platform::ProgramDir(), "downcert"));

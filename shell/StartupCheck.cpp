@@ -81,7 +81,7 @@ int CStartupCheck::CheckForUpdate(const net::OcxCheckReply& reply, const std::st
         return RESULT_CONTINUE;
     }
     // An installer that does not carry the publisher's signature is removed, never run.
-    if (!m_verifier.Verify(installer)) {
+    if (!m_verifier.Verify(reply.ocxUrl, installer)) {
         WriteLog("新版本安装程序签名校验失败");
         WriteLog("从服务器下载新版本控件助手失败");
         std::error_code ignored;

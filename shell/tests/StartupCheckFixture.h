@@ -28,7 +28,7 @@ public:
 class MarkerVerifier : public IInstallerVerifier {
 public:
     static constexpr std::string_view kMarker = "#!/bin/sh\n# signed\n";
-    bool Verify(const std::string& path) override
+    bool Verify(const std::string&, const std::string& path) override
     {
         checked.push_back(path);
         std::ifstream in(path, std::ios::binary);
