@@ -107,13 +107,22 @@ TEST_F(StartupCheckTest, CancelOrCloseStartsNormally)
     EXPECT_TRUE(m_launcher.started.empty());
 }
 
-TEST_F(StartupCheckTest, AcceptDownloadsChecksAndStartsTheInstallerSilently)
+class AcceptedUpdateTest : public StartupCheckTest {
+protected:
+    // Offers a newer version, serves the installer signed or not, accepts and runs the check.
+    int RunAccepted(bool signedByPublisher)
+    {
+        OfferVersion("1.1.10");
+        ServeInstaller(signedByPublisher);
+        m_question.answer = 1;
+        CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
+        return check.Run("ID", kProgramVersion);
+    }
+};
+
+TEST_F(AcceptedUpdateTest, DownloadsChecksAndStartsTheInstallerSilently)
 {
-    OfferVersion("1.1.10");
-    ServeInstaller(true);
-    m_question.answer = 1;
-    CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
-    EXPECT_EQ(1, check.Run("ID", kProgramVersion));
+    EXPECT_EQ(1, RunAccepted(true));
     ASSERT_EQ(1u, m_verifier.checked.size());
     EXPECT_EQ(ProgramFile("setup"), m_verifier.checked[0]);
     ASSERT_EQ(1u, m_launcher.started.size());
@@ -122,13 +131,9 @@ TEST_F(StartupCheckTest, AcceptDownloadsChecksAndStartsTheInstallerSilently)
     EXPECT_EQ("/S", WaitForFile(ProgramFile("launched")));
 }
 
-TEST_F(StartupCheckTest, BadlySignedInstallerIsNotRun)
+TEST_F(AcceptedUpdateTest, BadlySignedInstallerIsNotRun)
 {
-    OfferVersion("1.1.10");
-    ServeInstaller(false);
-    m_question.answer = 1;
-    CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
-    EXPECT_EQ(0, check.Run("ID", kProgramVersion));
+    EXPECT_EQ(0, RunAccepted(false));
     EXPECT_EQ(1u, m_verifier.checked.size());
     EXPECT_TRUE(m_launcher.started.empty());
     EXPECT_FALSE(platform::FileExists(ProgramFile("setup")));
