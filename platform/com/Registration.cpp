@@ -23,25 +23,6 @@ std::string PathOf(RegistrationScope scope, std::string_view subKey)
                                             : std::string(subKey);
 }
 
-// Creates the key and sets its default value and named values; false on any failure.
-bool Write(RegistrationScope scope, std::string_view subKey,
-    std::initializer_list<std::pair<std::string_view, std::string_view>> values)
-{
-    Key key;
-    if (Key::Create(HiveOf(scope), PathOf(scope, subKey), key) != platform::reg::kSuccess)
-        return false;
-    for (const auto& [name, data] : values)
-        if (key.SetString(name, data) != platform::reg::kSuccess)
-            return false;
-    return true;
-}
-
-bool Remove(RegistrationScope scope, std::string_view subKey)
-{
-    long result = platform::reg::DeleteTree(HiveOf(scope), PathOf(scope, subKey));
-    return result == platform::reg::kSuccess || result == platform::reg::kFileNotFound;
-}
-
 std::string VersionText(const TypeLibraryInfo& typeLibrary)
 {
     return std::to_string(typeLibrary.majorVersion) + "." + std::to_string(typeLibrary.minorVersion);
@@ -54,28 +35,46 @@ std::string ClsidKey(const ClassInfo& cls)
 
 } // namespace
 
+bool WriteClassesKey(RegistrationScope scope, std::string_view subKey,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> values)
+{
+    Key key;
+    if (Key::Create(HiveOf(scope), PathOf(scope, subKey), key) != platform::reg::kSuccess)
+        return false;
+    for (const auto& [name, data] : values)
+        if (key.SetString(name, data) != platform::reg::kSuccess)
+            return false;
+    return true;
+}
+
+bool RemoveClassesKey(RegistrationScope scope, std::string_view subKey)
+{
+    long result = platform::reg::DeleteTree(HiveOf(scope), PathOf(scope, subKey));
+    return result == platform::reg::kSuccess || result == platform::reg::kFileNotFound;
+}
+
 HRESULT RegisterTypeLibrary(
     const TypeLibraryInfo& typeLibrary, const std::string& path, RegistrationScope scope)
 {
     const std::string libId = GuidToString(typeLibrary.libId);
     const std::string base = "TypeLib\\" + libId + "\\" + VersionText(typeLibrary);
-    bool ok = Remove(scope, "TypeLib\\" + libId) && Write(scope, base, { { "", typeLibrary.helpString } })
-        && Write(scope, base + "\\" + std::to_string(typeLibrary.lcid) + "\\linux", { { "", path } })
-        && Write(scope, base + "\\FLAGS", { { "", "0" } })
-        && Write(scope, base + "\\HELPDIR", { { "", platform::DirName(path) } });
+    bool ok = RemoveClassesKey(scope, "TypeLib\\" + libId) && WriteClassesKey(scope, base, { { "", typeLibrary.helpString } })
+        && WriteClassesKey(scope, base + "\\" + std::to_string(typeLibrary.lcid) + "\\linux", { { "", path } })
+        && WriteClassesKey(scope, base + "\\FLAGS", { { "", "0" } })
+        && WriteClassesKey(scope, base + "\\HELPDIR", { { "", platform::DirName(path) } });
     for (const InterfaceInfo* info : typeLibrary.interfaces) {
         const std::string key = "Interface\\" + GuidToString(info->iid);
-        ok = ok && Remove(scope, key) && Write(scope, key, { { "", info->name } })
-            && Write(scope, key + "\\TypeLib", { { "", libId }, { "Version", VersionText(typeLibrary) } });
+        ok = ok && RemoveClassesKey(scope, key) && WriteClassesKey(scope, key, { { "", info->name } })
+            && WriteClassesKey(scope, key + "\\TypeLib", { { "", libId }, { "Version", VersionText(typeLibrary) } });
     }
     return ok ? S_OK : TYPE_E_REGISTRYACCESS;
 }
 
 HRESULT UnregisterTypeLibrary(const TypeLibraryInfo& typeLibrary, RegistrationScope scope)
 {
-    bool ok = Remove(scope, "TypeLib\\" + GuidToString(typeLibrary.libId));
+    bool ok = RemoveClassesKey(scope, "TypeLib\\" + GuidToString(typeLibrary.libId));
     for (const InterfaceInfo* info : typeLibrary.interfaces)
-        ok = Remove(scope, "Interface\\" + GuidToString(info->iid)) && ok;
+        ok = RemoveClassesKey(scope, "Interface\\" + GuidToString(info->iid)) && ok;
     return ok ? S_OK : TYPE_E_REGISTRYACCESS;
 }
 
@@ -85,18 +84,18 @@ HRESULT RegisterServer(const ServerRegistration& server, RegistrationScope scope
     const std::string clsid = GuidToString(cls.clsid);
     const std::string clsidKey = ClsidKey(cls);
     const std::string libId = GuidToString(server.typeLibrary.libId);
-    bool ok = Write(scope, cls.progId, { { "", cls.helpString } })
-        && Write(scope, std::string(cls.progId) + "\\CLSID", { { "", clsid } })
-        && Write(scope, cls.versionIndependentProgId, { { "", cls.helpString } })
-        && Write(scope, std::string(cls.versionIndependentProgId) + "\\CLSID", { { "", clsid } })
-        && Write(scope, std::string(cls.versionIndependentProgId) + "\\CurVer", { { "", cls.progId } })
-        && Remove(scope, clsidKey) && Write(scope, clsidKey, { { "", cls.helpString } })
-        && Write(scope, clsidKey + "\\ProgID", { { "", cls.progId } })
-        && Write(scope, clsidKey + "\\VersionIndependentProgID", { { "", cls.versionIndependentProgId } })
-        && Write(scope, clsidKey + "\\Programmable", {})
-        && Write(scope, clsidKey + "\\InprocServer32",
+    bool ok = WriteClassesKey(scope, cls.progId, { { "", cls.helpString } })
+        && WriteClassesKey(scope, std::string(cls.progId) + "\\CLSID", { { "", clsid } })
+        && WriteClassesKey(scope, cls.versionIndependentProgId, { { "", cls.helpString } })
+        && WriteClassesKey(scope, std::string(cls.versionIndependentProgId) + "\\CLSID", { { "", clsid } })
+        && WriteClassesKey(scope, std::string(cls.versionIndependentProgId) + "\\CurVer", { { "", cls.progId } })
+        && RemoveClassesKey(scope, clsidKey) && WriteClassesKey(scope, clsidKey, { { "", cls.helpString } })
+        && WriteClassesKey(scope, clsidKey + "\\ProgID", { { "", cls.progId } })
+        && WriteClassesKey(scope, clsidKey + "\\VersionIndependentProgID", { { "", cls.versionIndependentProgId } })
+        && WriteClassesKey(scope, clsidKey + "\\Programmable", {})
+        && WriteClassesKey(scope, clsidKey + "\\InprocServer32",
             { { "", server.serverPath }, { "ThreadingModel", "Apartment" } })
-        && Write(scope, clsidKey + "\\TypeLib", { { "", libId } });
+        && WriteClassesKey(scope, clsidKey + "\\TypeLib", { { "", libId } });
     if (!ok)
         return SELFREG_E_CLASS;
     return Failed(RegisterTypeLibrary(server.typeLibrary, server.serverPath, scope)) ? SELFREG_E_TYPELIB
@@ -106,18 +105,23 @@ HRESULT RegisterServer(const ServerRegistration& server, RegistrationScope scope
 HRESULT UnregisterServer(const ServerRegistration& server, RegistrationScope scope)
 {
     const ClassInfo& cls = server.cls;
-    bool ok = Remove(scope, cls.progId) && Remove(scope, cls.versionIndependentProgId)
-        && Remove(scope, ClsidKey(cls));
+    bool ok = RemoveClassesKey(scope, cls.progId) && RemoveClassesKey(scope, cls.versionIndependentProgId)
+        && RemoveClassesKey(scope, ClsidKey(cls));
     if (!ok)
         return SELFREG_E_CLASS;
     return Failed(UnregisterTypeLibrary(server.typeLibrary, scope)) ? SELFREG_E_TYPELIB : S_OK;
 }
 
-HRESULT InstallServer(const ServerRegistration& server, bool install, std::u16string_view cmdLine)
+RegistrationScope ScopeOfInstallCommand(std::u16string_view cmdLine)
 {
     const bool user = cmdLine.size() == 4 && (cmdLine[0] | 0x20) == u'u' && (cmdLine[1] | 0x20) == u's'
         && (cmdLine[2] | 0x20) == u'e' && (cmdLine[3] | 0x20) == u'r';
-    const RegistrationScope scope = user ? RegistrationScope::USER : RegistrationScope::MACHINE;
+    return user ? RegistrationScope::USER : RegistrationScope::MACHINE;
+}
+
+HRESULT InstallServer(const ServerRegistration& server, bool install, std::u16string_view cmdLine)
+{
+    const RegistrationScope scope = ScopeOfInstallCommand(cmdLine);
     if (!install)
         return UnregisterServer(server, scope);
     HRESULT hr = RegisterServer(server, scope);

@@ -7,6 +7,7 @@
 #include "sim/caservice/ParamsEndpoints.h"
 #include "sim/caservice/ServicePages.h"
 #include "sim/caservice/VersionEndpoints.h"
+#include "sim/caservice/VoucherEndpoints.h"
 
 namespace caservice {
 
@@ -19,6 +20,7 @@ const std::vector<EndpointModule>& EndpointModules()
         VersionModule(),
         ServicePagesModule(),
         DownloadModule(),
+        VoucherModule(),
     };
     return modules;
 }
