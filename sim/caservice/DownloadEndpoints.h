@@ -1,4 +1,5 @@
-// Static downloads (installers): files of the data folder served at registered paths.
+// Static downloads (installers): files of the data folder served at registered paths, each installer with
+// its detached signature at PATH.sig (see PublisherKey).
 #pragma once
 
 #include "sim/caservice/EndpointModule.h"

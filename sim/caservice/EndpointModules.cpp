@@ -2,6 +2,9 @@
 #include "EndpointModule.h"
 
 #include "sim/caservice/AdminEndpoints.h"
+#include "sim/caservice/CertificateEndpoints.h"
+#include "sim/caservice/CloudAccountEndpoints.h"
+#include "sim/caservice/CloudFileEndpoints.h"
 #include "sim/caservice/DeviceEndpoints.h"
 #include "sim/caservice/DownloadEndpoints.h"
 #include "sim/caservice/ParamsEndpoints.h"
@@ -21,6 +24,9 @@ const std::vector<EndpointModule>& EndpointModules()
         ServicePagesModule(),
         DownloadModule(),
         VoucherModule(),
+        CertificateModule(),
+        CloudAccountModule(),
+        CloudFileModule(),
     };
     return modules;
 }

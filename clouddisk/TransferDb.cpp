@@ -1,0 +1,331 @@
+// ypdata.db on SQLite: WAL, reused prepared statements with bound parameters, one lock.
+#include "TransferDb.h"
+
+#include <sqlite3.h>
+
+#include "platform/Text.h"
+
+#include <cstdio>
+
+namespace clouddisk {
+namespace {
+
+constexpr const char* kCreateUpload
+    = "CREATE TABLE if not exists [upload] (\t\t\t\t\t\t\t[id] INTEGER  NOT NULL PRIMARY KEY AUTOINCREMENT,"
+      "\t\t\t\t\t\t[md5] VARCHAR(255)  NULL,\t\t\t\t\t\t[pathname] VARCHAR(255)  NOT NULL,"
+      "\t\t\t\t\t\t[filename] VARCHAR(255)  NOT NULL,\t\t\t\t\t\t[filesize] INTEGER  NOT NULL,"
+      "\t\t\t\t\t\t[upsize] INTEGER  NOT NULL,\t\t\t\t\t\t[upstatus] INTEGER  NOT NULL);";
+
+constexpr const char* kCreateDownload
+    = "CREATE TABLE [download] (\t\t\t[id] INTEGER  PRIMARY KEY AUTOINCREMENT NOT NULL,"
+      "\t\t[fileid] VARCHAR(255)  NOT NULL,\t\t[pathname] VARCHAR(255)  NOT NULL,"
+      "\t\t[filename] VARCHAR(255)  NOT NULL,\t\t[filesize] INTEGER  NOT NULL,\t\t[downsize] INTEGER  NULL,"
+      "\t\t[downstatus] INTEGER  NOT NULL);";
+
+constexpr const char* kStatementTexts[] = {
+    "insert into upload(md5,pathname,filename,filesize,upsize,upstatus) values(?1,?2,?3,?4,?5,?6)",
+    "update upload set upsize = ?1,upstatus = ?2 where id = ?3",
+    "delete from upload where id = ?1",
+    "insert into download(fileid,pathname,filename,filesize,downsize,downstatus) values(?1,?2,?3,?4,?5,?6)",
+    "update download set downsize = ?1 where id = ?2",
+    "delete from download where id = ?1",
+};
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text)
+{
+    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+bool InsertRefused(
+    const std::string& a, const std::string& b, std::int64_t size, std::int64_t offset, bool zeroSizeOk)
+{
+    return a.empty() || b.empty() || size < 0 || (size == 0 && !zeroSizeOk) || offset < 0 || offset > size;
+}
+
+// Row ids travel as 32-bit numbers in the update and delete statements.
+bool RowIdRefused(std::int64_t rowId)
+{
+    return static_cast<std::int32_t>(rowId >> 32) < 0;
+}
+
+constexpr std::size_t kColumns = 7;
+
+long long ToInt64(const std::optional<std::string>& cell)
+{
+    return cell ? platform::ParseLeadingInteger(*cell) : 0;
+}
+
+} // namespace
+
+TransferDb::~TransferDb()
+{
+    CloseTransferDb();
+}
+
+int TransferDb::OpenTransferDb(const std::string& path)
+{
+    std::lock_guard guard(m_lock);
+    CloseLocked();
+    if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) {
+        std::printf("Can't open database:%s\n", path.c_str());
+        std::fflush(stdout);
+        CloseLocked();
+        return -1;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (ExecSqlLocked(kCreateUpload) != 0)
+        return -1;
+    // Fails on every start but the first: the table exists already.
+    return ExecSqlLocked(kCreateDownload);
+}
+
+void TransferDb::CloseTransferDb()
+{
+    std::lock_guard guard(m_lock);
+    CloseLocked();
+}
+
+void TransferDb::CloseLocked()
+{
+    FreeTableLocked();
+    for (sqlite3_stmt*& statement : m_statements) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    if (m_db)
+        sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool TransferDb::IsOpen() const
+{
+    std::lock_guard guard(m_lock);
+    return m_db != nullptr;
+}
+
+int TransferDb::ExecSql(const std::string& statement)
+{
+    std::lock_guard guard(m_lock);
+    return ExecSqlLocked(statement);
+}
+
+int TransferDb::ExecSqlLocked(const std::string& statement)
+{
+    if (!m_db)
+        return -1;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db, statement.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+        std::printf("SQLerror:%s \n", sqlite3_errmsg(m_db));
+        std::fflush(stdout);
+        return -1;
+    }
+    sqlite3_step(prepared);
+    sqlite3_finalize(prepared);
+    return 0;
+}
+
+int TransferDb::QueryTable(const std::string& statement)
+{
+    std::lock_guard guard(m_lock);
+    return QueryTableLocked(statement);
+}
+
+int TransferDb::QueryTableLocked(const std::string& statement)
+{
+    if (!m_db || m_busy)
+        return -1;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(m_db, statement.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "SQLerror:%s \n", sqlite3_errmsg(m_db));
+        return -1;
+    }
+    const int columns = sqlite3_column_count(prepared);
+    std::vector<std::optional<std::string>> names;
+    for (int c = 0; c < columns; ++c)
+        names.emplace_back(sqlite3_column_name(prepared, c));
+    m_grid.push_back(std::move(names));
+    int rc;
+    while ((rc = sqlite3_step(prepared)) == SQLITE_ROW) {
+        std::vector<std::optional<std::string>> row;
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(prepared, c);
+            row.push_back(
+                text ? std::optional<std::string>(reinterpret_cast<const char*>(text)) : std::nullopt);
+        }
+        m_grid.push_back(std::move(row));
+    }
+    sqlite3_finalize(prepared);
+    if (rc != SQLITE_DONE) {
+        std::fprintf(stderr, "SQLerror:%s \n", sqlite3_errmsg(m_db));
+        m_grid.clear();
+        return -1;
+    }
+    m_rows = static_cast<int>(m_grid.size()) - 1;
+    m_columns = columns;
+    m_busy = true;
+    return m_rows;
+}
+
+std::optional<std::string> TransferDb::TableCell(int row, int column) const
+{
+    std::lock_guard guard(m_lock);
+    if (row < 0 || column < 0 || row > m_rows || column >= m_columns || !m_busy)
+        return std::nullopt;
+    return m_grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void TransferDb::FreeTable()
+{
+    std::lock_guard guard(m_lock);
+    FreeTableLocked();
+}
+
+void TransferDb::FreeTableLocked()
+{
+    m_grid.clear();
+    m_rows = 0;
+    m_columns = 0;
+    m_busy = false;
+}
+
+sqlite3_stmt* TransferDb::Prepared(Statement which)
+{
+    if (!m_db)
+        return nullptr;
+    sqlite3_stmt*& statement = m_statements[which];
+    if (!statement
+        && sqlite3_prepare_v2(m_db, kStatementTexts[which], -1, &statement, nullptr) != SQLITE_OK) {
+        std::printf("SQLerror:%s \n", sqlite3_errmsg(m_db));
+        std::fflush(stdout);
+        statement = nullptr;
+    }
+    return statement;
+}
+
+std::int64_t TransferDb::Write(Statement which, const std::function<void(sqlite3_stmt*)>& bind)
+{
+    std::lock_guard guard(m_lock);
+    sqlite3_stmt* statement = Prepared(which);
+    if (!statement)
+        return -1;
+    bind(statement);
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE)
+        return -1;
+    return which == INSERT_UPLOAD || which == INSERT_DOWNLOAD ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+std::int64_t TransferDb::InsertUploadRow(const std::string& md5, const std::string& path,
+    const std::string& name, std::int64_t size, std::int64_t offset, int state)
+{
+    if (InsertRefused(path, name, size, offset, false))
+        return -1;
+    return Write(INSERT_UPLOAD, [&](sqlite3_stmt* statement) {
+        BindText(statement, 1, md5);
+        BindText(statement, 2, path);
+        BindText(statement, 3, name);
+        sqlite3_bind_int64(statement, 4, size);
+        sqlite3_bind_int64(statement, 5, offset);
+        sqlite3_bind_int(statement, 6, state);
+    });
+}
+
+int TransferDb::UpdateUploadRow(std::int64_t rowId, std::int64_t offset, int state)
+{
+    if (RowIdRefused(rowId))
+        return -1;
+    return static_cast<int>(Write(UPDATE_UPLOAD, [&](sqlite3_stmt* statement) {
+        sqlite3_bind_int64(statement, 1, offset);
+        sqlite3_bind_int(statement, 2, state);
+        sqlite3_bind_int(statement, 3, static_cast<std::int32_t>(rowId));
+    }));
+}
+
+int TransferDb::DeleteUploadRow(std::int64_t rowId)
+{
+    if (RowIdRefused(rowId))
+        return -1;
+    return static_cast<int>(Write(DELETE_UPLOAD,
+        [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId)); }));
+}
+
+std::int64_t TransferDb::InsertDownloadRow(const std::string& fileId, const std::string& folder,
+    const std::string& name, std::int64_t size, std::int64_t offset, int state)
+{
+    if (fileId.empty() || InsertRefused(folder, name, size, offset, true))
+        return -1;
+    return Write(INSERT_DOWNLOAD, [&](sqlite3_stmt* statement) {
+        BindText(statement, 1, fileId);
+        BindText(statement, 2, folder);
+        BindText(statement, 3, name);
+        sqlite3_bind_int64(statement, 4, size);
+        sqlite3_bind_int64(statement, 5, offset);
+        sqlite3_bind_int(statement, 6, state);
+    });
+}
+
+int TransferDb::UpdateDownloadRow(std::int64_t rowId, std::int64_t offset)
+{
+    if (RowIdRefused(rowId))
+        return -1;
+    return static_cast<int>(Write(UPDATE_DOWNLOAD, [&](sqlite3_stmt* statement) {
+        sqlite3_bind_int64(statement, 1, offset);
+        sqlite3_bind_int64(statement, 2, rowId);
+    }));
+}
+
+int TransferDb::DeleteDownloadRow(std::int64_t rowId)
+{
+    if (RowIdRefused(rowId))
+        return -1;
+    return static_cast<int>(Write(DELETE_DOWNLOAD,
+        [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId)); }));
+}
+
+std::vector<UploadRow> TransferDb::ReadUploadRows()
+{
+    std::lock_guard guard(m_lock);
+    std::vector<UploadRow> rows;
+    const int count = QueryTableLocked("select * from upload");
+    for (int i = 1; i <= count; ++i) {
+        const auto& cells = m_grid[static_cast<std::size_t>(i)];
+        if (cells.size() < kColumns)
+            continue;
+        rows.push_back(
+            { ToInt64(cells[0]), cells[1].value_or(""), cells[2].value_or(""), cells[3].value_or(""),
+                ToInt64(cells[4]), ToInt64(cells[5]), static_cast<int>(ToInt64(cells[6])) });
+    }
+    if (count >= 0)
+        FreeTableLocked();
+    return rows;
+}
+
+std::vector<DownloadRow> TransferDb::ReadDownloadRows()
+{
+    std::lock_guard guard(m_lock);
+    std::vector<DownloadRow> rows;
+    const int count = QueryTableLocked("select * from download");
+    for (int i = 1; i <= count; ++i) {
+        const auto& cells = m_grid[static_cast<std::size_t>(i)];
+        if (cells.size() < kColumns)
+            continue;
+        rows.push_back({ ToInt64(cells[0]), static_cast<int>(ToInt64(cells[1])), cells[2].value_or(""),
+            cells[3].value_or(""), ToInt64(cells[4]), ToInt64(cells[5]),
+            static_cast<int>(ToInt64(cells[6])) });
+    }
+    if (count >= 0)
+        FreeTableLocked();
+    return rows;
+}
+
+TransferDb& ProcessTransferDb()
+{
+    static TransferDb db;
+    return db;
+}
+
+} // namespace clouddisk

@@ -1,0 +1,253 @@
+// Upload tasks and workers: pieces of 10239 plain bytes, result 3 correction, retries every 100 ms.
+#include "UploadList.h"
+
+#include "CloudLogin.h"
+#include "FileMd5.h"
+#include "TransferDb.h"
+#include "TransferService.h"
+#include "platform/Text.h"
+
+namespace clouddisk {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kDiskNameBytes = 127;
+
+// The local offset of a service offset that is a whole number of pieces.
+std::int64_t LocalOffset(std::int64_t serviceOffset)
+{
+    return serviceOffset - serviceOffset / (UploadList::kPlainPiece + 1);
+}
+
+std::int64_t LocalFileSize(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return -1;
+    const std::int64_t size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    std::fclose(file);
+    return size;
+}
+
+} // namespace
+
+UploadList::UploadList(TransferContext context)
+    : m_context(std::move(context))
+{
+}
+
+UploadList::~UploadList()
+{
+    Stop();
+}
+
+void UploadList::Start()
+{
+    for (const UploadRow& row : m_context.db.ReadUploadRows()) {
+        if (row.upStatus == TASK_REMOVE) {
+            m_context.db.DeleteUploadRow(row.id);
+            continue;
+        }
+        auto task = std::make_shared<UploadTask>();
+        task->localPath = row.pathName;
+        task->diskName = row.fileName;
+        task->fileSize = row.fileSize;
+        task->serviceOffset = row.upSize;
+        task->state = row.upStatus;
+        task->rowId = row.id;
+        AppendUnless(task, [&](const UploadTask& listed) { return listed.localPath == row.pathName; });
+    }
+    StartWorkers();
+}
+
+void UploadList::Stop()
+{
+    StopWorkers();
+}
+
+std::int64_t UploadList::AddUploadTask(const std::string& localPath, const std::string& diskName)
+{
+    const std::int64_t size = LocalFileSize(localPath);
+    if (size <= 0 || diskName.empty())
+        return -1;
+    auto samePath = [&](const UploadTask& listed) { return listed.localPath == localPath; };
+    // A path already listed gets no second row.
+    if (TaskPtr listed = FindFirst(samePath))
+        return listed->rowId;
+    const std::optional<std::string> md5 = FileMd5(localPath);
+    if (!md5)
+        return -1;
+    const std::string name(platform::CutToByteWidth(diskName, kDiskNameBytes));
+    const std::int64_t rowId = m_context.db.InsertUploadRow(*md5, localPath, name, size, 0, TASK_ACTIVE);
+    if (rowId < 1)
+        return rowId;
+    auto task = std::make_shared<UploadTask>();
+    task->localPath = localPath;
+    task->diskName = name;
+    task->fileSize = size;
+    task->rowId = rowId;
+    TaskPtr listed = AppendUnless(task, samePath);
+    if (listed != task) {
+        m_context.db.DeleteUploadRow(rowId);
+        return listed->rowId;
+    }
+    return rowId;
+}
+
+bool UploadList::HasDiskName(const std::string& diskName) const
+{
+    return FindFirst([&](const UploadTask& task) { return task.diskName == diskName; }) != nullptr;
+}
+
+void UploadList::TogglePause(std::int64_t rowId)
+{
+    TaskPtr task = FindRow(rowId);
+    if (!task || task->state == TASK_REMOVE)
+        return;
+    const int state = task->state == TASK_PAUSED ? TASK_ACTIVE : TASK_PAUSED;
+    // A read failure may be retried by resuming; an open failure stays until the task is deleted.
+    if (state == TASK_ACTIVE && task->error == UPLOAD_READ_FAILED)
+        task->error = UPLOAD_OK;
+    task->state = state;
+    m_context.db.UpdateUploadRow(task->rowId, task->serviceOffset, state);
+    Signal();
+}
+
+void UploadList::Delete(std::int64_t rowId)
+{
+    TaskPtr task = FindRow(rowId);
+    if (!task)
+        return;
+    if (RemoveOrMark(task))
+        m_context.db.DeleteUploadRow(task->rowId);
+    else
+        m_context.db.UpdateUploadRow(task->rowId, task->serviceOffset, TASK_REMOVE);
+}
+
+std::vector<UploadTaskView> UploadList::Snapshot(bool resetSpeed)
+{
+    std::vector<UploadTaskView> views;
+    for (const TaskPtr& task : Tasks()) {
+        const std::int64_t speed
+            = resetSpeed ? task->bytesSinceRedraw.exchange(0) : task->bytesSinceRedraw.load();
+        views.push_back({ task->rowId, task->localPath, task->diskName, task->fileSize, task->serviceOffset,
+            speed, task->state, task->error, task->taken });
+    }
+    return views;
+}
+
+void UploadList::RunWorker()
+{
+    TaskPtr task;
+    while (!Stopping()) {
+        if (!m_context.login.loggedIn) {
+            Sleep(1s);
+            continue;
+        }
+        if (!task) {
+            task = TakeFirst(
+                [](const UploadTask& t) { return t.state == TASK_ACTIVE && t.error == UPLOAD_OK; });
+            if (!task) {
+                Idle(1s);
+                continue;
+            }
+        }
+        if (!Step(task))
+            task = nullptr;
+    }
+    if (task) {
+        WriteRow(*task);
+        Close(*task);
+        LetGo(task);
+    }
+}
+
+bool UploadList::Step(const TaskPtr& task)
+{
+    if (task->state == TASK_PAUSED) {
+        WriteRow(*task);
+        Close(*task);
+        LetGo(task);
+        return false;
+    }
+    if (task->state == TASK_REMOVE) {
+        Close(*task);
+        Remove(task);
+        return false;
+    }
+    if (!task->file) {
+        task->file = std::fopen(task->localPath.c_str(), "rb");
+        if (!task->file) {
+            WriteRow(*task);
+            task->error = UPLOAD_OPEN_FAILED;
+            LetGo(task);
+            return false;
+        }
+        if (task->serviceOffset > 0)
+            std::fseek(task->file, LocalOffset(task->serviceOffset), SEEK_SET);
+    }
+
+    std::string piece(kPlainPiece, '\0');
+    const std::size_t n = std::fread(piece.data(), 1, piece.size(), task->file);
+    if (n == 0) {
+        WriteRow(*task);
+        task->error = UPLOAD_READ_FAILED;
+        Close(*task);
+        Changed();
+        Sleep(1500ms);
+        task->state = TASK_PAUSED;
+        LetGo(task);
+        return false;
+    }
+    piece.resize(n);
+    const bool last = n < static_cast<std::size_t>(kPlainPiece) || std::ftell(task->file) == task->fileSize;
+    std::int64_t serviceLength = 0;
+    std::int64_t cipherLength = 0;
+    const int result = m_context.service.UploadPiece(m_context.login.CurrentMobile(), task->diskName,
+        task->fileSize, task->serviceOffset, piece, last ? 1 : 0, serviceLength, cipherLength);
+    if (result == 1) {
+        task->serviceOffset += cipherLength;
+        task->bytesSinceRedraw += cipherLength;
+        if (last) {
+            Close(*task);
+            Remove(task);
+            if (m_context.reloadFileList)
+                m_context.reloadFileList();
+            return false;
+        }
+    } else if (result == 3) {
+        task->serviceOffset = serviceLength;
+        std::fseek(task->file, LocalOffset(serviceLength), SEEK_SET);
+    } else {
+        Sleep(100ms);
+        std::fseek(task->file, -static_cast<long>(n), SEEK_CUR);
+    }
+    return true;
+}
+
+void UploadList::WriteRow(const UploadTask& task)
+{
+    m_context.db.UpdateUploadRow(task.rowId, task.serviceOffset, task.state);
+}
+
+void UploadList::Close(UploadTask& task)
+{
+    if (task.file)
+        std::fclose(task.file);
+    task.file = nullptr;
+}
+
+void UploadList::Remove(const TaskPtr& task)
+{
+    if (Unlink(task))
+        m_context.db.DeleteUploadRow(task->rowId);
+}
+
+void UploadList::LetGo(const TaskPtr& task)
+{
+    if (Release(task))
+        m_context.db.DeleteUploadRow(task->rowId);
+}
+
+} // namespace clouddisk

@@ -1,0 +1,148 @@
+// Download tasks and workers against the fake service.
+#include "EngineFixture.h"
+#include "clouddisk/DownloadList.h"
+#include "platform/Paths.h"
+
+using namespace clouddisk;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Enciphered size of a file stored in pieces of 10239 plain bytes.
+std::int64_t CipherSize(std::size_t plain)
+{
+    return static_cast<std::int64_t>(plain / 10239) * 10240 + FakeTransferService::CipherLength(plain % 10239)
+        - (plain % 10239 == 0 ? 8 : 0);
+}
+
+class DownloadEngineTest : public EngineFixture {
+protected:
+    // Puts a file on the fake disk and into the file list; returns its content.
+    std::string Publish(const std::string& id, const std::string& name, std::size_t size, int seed = 3)
+    {
+        const std::string content = ReadFile(MakeFile("source-" + id, size, seed));
+        {
+            std::lock_guard guard(service.lock);
+            service.files[id] = content;
+        }
+        CYPFile file;
+        file.fileId = id;
+        file.fileName = name;
+        file.size = CipherSize(size);
+        files.Add(file);
+        return content;
+    }
+    std::vector<DownloadCall> Downloads()
+    {
+        std::lock_guard guard(service.lock);
+        return service.downloads;
+    }
+};
+
+TEST_F(DownloadEngineTest, AddedDownloadsArriveWhole)
+{
+    const std::string content = Publish("42", "report.pdf", 10239 * 3 + 10);
+    const std::string folder = sandbox.MakeDir("dl");
+    DownloadList downloads(Context());
+    downloads.Start();
+    EXPECT_EQ(downloads.AddDownloadTask("43", folder), -1);
+    ASSERT_EQ(downloads.AddDownloadTask("42", folder), 0);
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    EXPECT_EQ(ReadFile(folder + "/report.pdf"), content);
+    EXPECT_EQ(FileMd5(folder + "/report.pdf"), FileMd5(sandbox.Path("source-42")));
+    EXPECT_TRUE(db.ReadDownloadRows().empty());
+    const std::vector<DownloadCall> calls = Downloads();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[3].begin, 30720);
+    EXPECT_EQ(calls[3].end, CipherSize(10239 * 3 + 10) - 1);
+    EXPECT_EQ(calls[0].fileId, "42");
+}
+
+TEST_F(DownloadEngineTest, RestartContinuesAtTheStoredOffset)
+{
+    const std::string content = Publish("7", "r.bin", 10239 * 4 + 5);
+    const std::string folder = sandbox.MakeDir("dl");
+    sandbox.WriteFile("dl/r.bin", content.substr(0, 20478));
+    db.InsertDownloadRow("7", folder, "r.bin", CipherSize(content.size()), 20480, 1);
+    DownloadList downloads(Context());
+    downloads.Start();
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    const std::vector<DownloadCall> calls = Downloads();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].begin, 20480);
+    EXPECT_EQ(calls[0].end, 30719);
+    EXPECT_EQ(ReadFile(folder + "/r.bin"), content);
+}
+
+TEST_F(DownloadEngineTest, ALocalFileShorterThanTheOffsetStartsOver)
+{
+    const std::string content = Publish("8", "s.bin", 10239 * 3);
+    const std::string folder = sandbox.MakeDir("dl");
+    sandbox.WriteFile("dl/s.bin", content.substr(0, 100));
+    db.InsertDownloadRow("8", folder, "s.bin", CipherSize(content.size()), 20480, 1);
+    DownloadList downloads(Context());
+    downloads.Start();
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    EXPECT_EQ(Downloads()[0].begin, 0);
+    EXPECT_EQ(ReadFile(folder + "/s.bin"), content);
+}
+
+TEST_F(DownloadEngineTest, ServiceNamesBecomeOneFileName)
+{
+    const std::string content = Publish("9", "../../escape/x.txt", 50);
+    const std::string folder = sandbox.MakeDir("dl");
+    DownloadList downloads(Context());
+    downloads.Start();
+    ASSERT_EQ(downloads.AddDownloadTask("9", folder), 0);
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    EXPECT_EQ(ReadFile(folder + "/.._.._escape_x.txt"), content);
+    EXPECT_FALSE(platform::FileExists(sandbox.Path("escape/x.txt")));
+}
+
+TEST_F(DownloadEngineTest, FaultsOnlyDelayAndAnUnopenableFileIsDropped)
+{
+    const std::string content = Publish("10", "f.bin", 10239 * 3 + 1);
+    {
+        std::lock_guard guard(service.lock);
+        service.failEvery = 2;
+    }
+    const std::string folder = sandbox.MakeDir("dl");
+    DownloadList downloads(Context());
+    downloads.Start();
+    ASSERT_EQ(downloads.AddDownloadTask("10", folder), 0);
+    ASSERT_EQ(downloads.AddDownloadTask("10", sandbox.Path("no/such/folder")), 0);
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    EXPECT_EQ(ReadFile(folder + "/f.bin"), content);
+    EXPECT_TRUE(db.ReadDownloadRows().empty());
+}
+
+TEST_F(DownloadEngineTest, PauseResumeAndDelete)
+{
+    Publish("11", "p.bin", 10239 * 6);
+    Publish("12", "q.bin", 10239 * 6, 4);
+    {
+        std::lock_guard guard(service.lock);
+        service.budget = 0; // every request fails: the workers keep their tasks
+    }
+    const std::string folder = sandbox.MakeDir("dl");
+    DownloadList downloads(Context());
+    downloads.Start();
+    downloads.AddDownloadTask("11", folder);
+    downloads.AddDownloadTask("12", folder);
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<DownloadTaskView> v = downloads.Snapshot();
+        return v.size() == 2 && v[0].taken && v[1].taken;
+    }));
+    const std::vector<DownloadTaskView> views = downloads.Snapshot();
+    downloads.TogglePause(views[0].rowId);
+    ASSERT_TRUE(WaitFor([&] { return !downloads.Snapshot()[0].taken; }));
+    EXPECT_EQ(downloads.Snapshot()[0].state, 0);
+    downloads.Delete(views[1].rowId);
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 1; }));
+    EXPECT_EQ(db.ReadDownloadRows().size(), 1u);
+    downloads.Delete(views[0].rowId);
+    EXPECT_EQ(downloads.Size(), 0u);
+    EXPECT_TRUE(db.ReadDownloadRows().empty());
+}
+
+} // namespace

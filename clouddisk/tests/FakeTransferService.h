@@ -1,0 +1,111 @@
+// A scripted stand-in for the three transfer requests: an in-memory disk with the service's offset rules.
+#pragma once
+
+#include "clouddisk/TransferService.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+struct UploadCall {
+    std::string name;
+    std::int64_t begin;
+    std::size_t plainLength;
+    int status;
+};
+
+struct DownloadCall {
+    std::string fileId;
+    std::int64_t begin;
+    std::int64_t end;
+};
+
+class FakeTransferService : public clouddisk::TransferService {
+public:
+    static std::int64_t CipherLength(std::size_t plain)
+    {
+        return static_cast<std::int64_t>(plain / 8 * 8 + 8);
+    }
+
+    int CheckFileName(std::string_view, std::string_view name) override
+    {
+        std::lock_guard guard(lock);
+        checked.emplace_back(name);
+        return names.count(std::string(name)) ? 1 : 0;
+    }
+
+    int UploadPiece(std::string_view mobile, std::string_view fileName, std::int64_t, std::int64_t begin,
+        std::string_view piece, int status, std::int64_t& serviceLength, std::int64_t& cipherLength) override
+    {
+        std::lock_guard guard(lock);
+        cipherLength = CipherLength(piece.size());
+        if (mobile.empty() || Fault())
+            return -1;
+        uploads.push_back({ std::string(fileName), begin, piece.size(), status });
+        std::vector<std::string>& pieces = stored[std::string(fileName)];
+        std::int64_t length = 0;
+        for (const std::string& p : pieces)
+            length += CipherLength(p.size());
+        if (begin != length) {
+            serviceLength = length;
+            return 3;
+        }
+        pieces.emplace_back(piece);
+        if (status == 1)
+            names.insert(std::string(fileName));
+        return 1;
+    }
+
+    int DownloadPiece(std::string_view, std::string_view fileId, std::int64_t begin, std::int64_t end,
+        std::string& plain) override
+    {
+        std::lock_guard guard(lock);
+        downloads.push_back({ std::string(fileId), begin, end });
+        if (Fault())
+            return -1;
+        const std::string& content = files[std::string(fileId)];
+        const std::size_t index = static_cast<std::size_t>(begin / 10240);
+        if (begin % 10240 != 0 || index * 10239 >= content.size())
+            return -1;
+        plain = content.substr(index * 10239, 10239);
+        return 1;
+    }
+
+    // The plain bytes stored under a disk name.
+    std::string Stored(const std::string& name)
+    {
+        std::lock_guard guard(lock);
+        std::string all;
+        for (const std::string& p : stored[name])
+            all += p;
+        return all;
+    }
+
+    std::mutex lock;
+    std::set<std::string> names;
+    std::vector<std::string> checked;
+    std::map<std::string, std::vector<std::string>> stored;
+    std::map<std::string, std::string> files; // download content by file id
+    std::vector<UploadCall> uploads;
+    std::vector<DownloadCall> downloads;
+    // Pieces answered before every further call fails (-1 = no limit); every n-th call fails (0 = never).
+    int budget = -1;
+    int failEvery = 0;
+    int calls = 0;
+
+private:
+    bool Fault()
+    {
+        ++calls;
+        if (budget == 0)
+            return true;
+        if (failEvery > 0 && calls % failEvery == 0)
+            return true;
+        if (budget > 0)
+            --budget;
+        return false;
+    }
+};

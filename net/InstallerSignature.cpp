@@ -1,0 +1,60 @@
+// Detached signatures of installers, checked with OpenSSL's EVP interface.
+#include "InstallerSignature.h"
+
+#include "platform/FileIo.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <memory>
+
+namespace net {
+namespace {
+
+constexpr std::size_t kLargestSignature = 1024;
+
+struct KeyFree {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+    void operator()(BIO* bio) const { BIO_free(bio); }
+};
+
+std::unique_ptr<EVP_PKEY, KeyFree> ReadPublicKey(const std::string& pem)
+{
+    std::unique_ptr<BIO, KeyFree> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    return std::unique_ptr<EVP_PKEY, KeyFree>(
+        bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+} // namespace
+
+SignatureCheck VerifyInstallerSignature(
+    const std::string& installerPath, const std::string& signaturePath, const std::string& publicKeyPem)
+{
+    std::unique_ptr<EVP_PKEY, KeyFree> key = ReadPublicKey(publicKeyPem);
+    if (!key)
+        return SignatureCheck::BAD_KEY;
+    const int type = EVP_PKEY_get_base_id(key.get());
+    const bool pure = type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448;
+    if (!pure && type != EVP_PKEY_RSA && type != EVP_PKEY_EC)
+        return SignatureCheck::BAD_KEY;
+
+    std::optional<std::string> signature = platform::ReadFileNoFollow(signaturePath, kLargestSignature + 1);
+    if (!signature || signature->empty() || signature->size() > kLargestSignature)
+        return SignatureCheck::NO_SIGNATURE;
+    std::optional<std::string> content = platform::ReadFileNoFollow(installerPath, kLargestSignedFile + 1);
+    if (!content || content->size() > kLargestSignedFile)
+        return SignatureCheck::NO_FILE;
+
+    std::unique_ptr<EVP_MD_CTX, KeyFree> context(EVP_MD_CTX_new());
+    if (!context
+        || EVP_DigestVerifyInit(context.get(), nullptr, pure ? nullptr : EVP_sha256(), nullptr, key.get())
+            != 1)
+        return SignatureCheck::BAD_KEY;
+    const int verified
+        = EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()),
+            signature->size(), reinterpret_cast<const unsigned char*>(content->data()), content->size());
+    return verified == 1 ? SignatureCheck::VALID : SignatureCheck::MISMATCH;
+}
+
+} // namespace net

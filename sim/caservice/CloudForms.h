@@ -1,0 +1,23 @@
+// Opening what the cloud disk client sends: Y-forms, N-forms and enciphered JSON content.
+#pragma once
+
+#include <json/value.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace caservice {
+
+enum class CloudKey { Y, N };
+
+// The UTF-8 text of a Y-form or N-form (hexadecimal DES cipher of GBK bytes); none when it does not open.
+std::optional<std::string> OpenCloudForm(std::string_view hex, CloudKey key);
+// A JSON object text; none when it is not one.
+std::optional<Json::Value> ParseCloudJson(std::string_view text);
+// A JSON object sent enciphered with key Y; none when it does not open or is not an object.
+std::optional<Json::Value> OpenCloudContent(std::string_view hex);
+// The mobile named by the N-form in `member` of `content`; empty when it does not open.
+std::string MobileOfMember(const Json::Value& content, const char* member);
+
+} // namespace caservice

@@ -1,0 +1,31 @@
+// PublisherKey: the Ed25519 key that signs the installers the stand-in serves.
+#pragma once
+
+#include "sim/caservice/OpenSslHandles.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace caservice {
+
+class PublisherKey {
+public:
+    // Loads the key kept in `folder` (publisher.key, PKCS#8 PEM, mode 0600), creating it the first time;
+    // publisher.pem beside it is the public key, the one the programs are configured with.
+    bool Open(const std::string& folder);
+
+    // The detached signature of `bytes`: 64 raw bytes (Ed25519 over the whole content).
+    std::optional<std::string> Sign(std::string_view bytes) const;
+    // The public key in PEM (SubjectPublicKeyInfo).
+    std::string PublicPem() const;
+
+private:
+    KeyPtr m_key;
+};
+
+// Folder of the publisher key inside the data folder, and the public key's file name in it.
+std::string PublisherDir(const std::string& dataDir);
+constexpr const char* kPublisherPublicFile = "publisher.pem";
+
+} // namespace caservice
