@@ -87,6 +87,9 @@ if [ -x "$bin/zfkey" ]; then
     echo "USB key: $sandbox/key.img inserted"
 fi
 
+# The service's publisher key beside Corvane: a self-update runs only when its signature verifies.
+cp "$sandbox/ca/publisher/publisher.pem" "$bin/publisher.pem"
+
 # config.ini beside Corvane points at the service.
 cat >"$bin/config.ini" <<EOF
 [Param]

@@ -10,9 +10,3 @@ public:
     // publisher.
     virtual bool Verify(const std::string& url, const std::string& path) = 0;
 };
-
-// Used while no publisher key can be checked: no installer is trusted.
-class CRefusingInstallerVerifier : public IInstallerVerifier {
-public:
-    bool Verify(const std::string&, const std::string&) override { return false; }
-};

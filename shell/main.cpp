@@ -1,7 +1,7 @@
 // Corvane: the certificate assistant.
 #include "shell/CorvaneApp.h"
 #include "shell/InstallerLauncher.h"
-#include "shell/InstallerVerifier.h"
+#include "shell/PublisherInstallerVerifier.h"
 #include "shell/ShellServices.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     CShellServices services;
-    CRefusingInstallerVerifier verifier;
+    CPublisherInstallerVerifier verifier;
     CShellInstallerLauncher launcher;
     CCorvaneApp app(services, verifier, launcher);
     return app.Run(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,5 +1,6 @@
 // The start-up check against caservice: parameters, device report, update offer, download and signature.
 #include "shell/StartupCheck.h"
+#include "shell/PublisherInstallerVerifier.h"
 #include "shell/tests/StartupCheckFixture.h"
 
 #include <chrono>
@@ -152,6 +153,46 @@ TEST_F(StartupCheckTest, FailedDownloadLogsAndContinues)
     EXPECT_TRUE(m_verifier.checked.empty());
     EXPECT_TRUE(m_launcher.started.empty());
     EXPECT_NE(std::string::npos, ReadFile(ProgramFile("corvane.log")).find("从服务器下载新版本控件助手失败"));
+}
+
+TEST_F(StartupCheckTest, PublisherSignatureDecidesWhetherTheInstallerRuns)
+{
+    struct Case {
+        const char* name;
+        bool signedByService;
+        bool publisherKey; // the service's key beside the program (else another key)
+        bool runs;
+    };
+    const Case cases[] = {
+        { "signed", true, true, true },
+        { "no signature", false, true, false },
+        { "another publisher", true, false, false },
+    };
+    const std::string servicePem = ReadFile(m_sandbox.Path("ca/publisher/publisher.pem"));
+    ASSERT_NE(std::string::npos, servicePem.find("BEGIN PUBLIC KEY"));
+    const std::string otherPem = "-----BEGIN PUBLIC KEY-----\n"
+                                 "MCowBQYDK2VwAyEAGb9ECWmEzf6FQbrBZ9w7lshQhqowtrbLDFw4rXAxZuE=\n"
+                                 "-----END PUBLIC KEY-----\n";
+    OfferVersion("1.1.10");
+    m_question.answer = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(ProgramFile("launched").c_str());
+        m_sandbox.WriteFile("program/publisher.pem", c.publisherKey ? servicePem : otherPem);
+        ASSERT_EQ(200,
+            m_service.AdminPost("/admin/downloads",
+                { { "path", "/corvane/uploadFile/setup.exe" }, { "sign", c.signedByService ? "1" : "0" } },
+                std::string("#!/bin/sh\n# ") + c.name + "\necho \"$@\" > launched\n"));
+        CPublisherInstallerVerifier verifier;
+        CShellInstallerLauncher launcher;
+        CStartupCheck check(m_config, m_question, verifier, launcher);
+        EXPECT_EQ(c.runs ? 1 : 0, check.Run("ID", kProgramVersion));
+        if (c.runs)
+            EXPECT_EQ("/S", WaitForFile(ProgramFile("launched")));
+        else
+            EXPECT_FALSE(platform::FileExists(ProgramFile("setup")));
+        EXPECT_FALSE(platform::FileExists(ProgramFile("setup.sig")));
+    }
 }
 
 } // namespace
