@@ -29,13 +29,14 @@ sandbox_watchers() {
     return 0
 }
 
+# The key watcher first, so that it cannot start Corvane again; then the rest, newest first.
 stop_all() {
     local pid
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-    done
     for pid in $(sandbox_watchers); do
         kill "$pid" 2>/dev/null || true
+    done
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
     done
     for pid in "${pids[@]}"; do
         wait "$pid" 2>/dev/null || true
