@@ -1,12 +1,130 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the demo.
+# Installs what is missing, builds, and runs the demo: Corvane against the stand-ins, all inside sandbox/.
+# Without a display Corvane runs on a virtual one and its window is saved to sandbox/corvane.png.
+# Ending Corvane (tray menu "退出", or Ctrl+C here) stops everything this command started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/bootstrap.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
-if [ ! -x build/bin/Corvane ]; then
-    echo "Built the libraries and tests into build/bin; the Corvane program is not part of the build yet."
+bin=$root/build/bin
+if [ ! -x "$bin/Corvane" ]; then
+    echo "The Corvane program was not built." >&2
+    exit 1
+fi
+
+sandbox=$root/sandbox
+pids=()
+
+# Key watchers that Corvane started in this sandbox (found by program file and runtime folder).
+sandbox_watchers() {
+    local proc exe
+    for proc in /proc/[0-9]*; do
+        exe=$(readlink "$proc/exe" 2>/dev/null) || continue
+        [ "$exe" = "$bin/Nelvix" ] || continue
+        tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$sandbox/run" && echo "${proc#/proc/}"
+    done
+    return 0
+}
+
+# The key watcher first, so that it cannot start Corvane again; then the rest, newest first.
+stop_all() {
+    local pid
+    for pid in $(sandbox_watchers); do
+        kill "$pid" 2>/dev/null || true
+    done
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    pids=()
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+
+# A fresh sandbox each run: system root, home, XDG folders and temporary files.
+rm -rf "$sandbox"
+mkdir -p "$sandbox"/{sysroot,home/.local/share,home/.config,home/.cache,home/Downloads,run,tmp,ca}
+chmod 700 "$sandbox/run"
+export VELMORA_SYSROOT=$sandbox/sysroot
+export HOME=$sandbox/home
+export XDG_DATA_HOME=$HOME/.local/share
+export XDG_CONFIG_HOME=$HOME/.config
+export XDG_CACHE_HOME=$HOME/.cache
+export XDG_DOWNLOAD_DIR=$HOME/Downloads
+export XDG_RUNTIME_DIR=$sandbox/run
+export TMPDIR=$sandbox/tmp
+
+# The CA web service on a free loopback port, with the demo data set.
+"$bin/caservice" seed --data "$sandbox/ca" >/dev/null
+"$bin/caservice" --data "$sandbox/ca" --port 0 >"$sandbox/caservice.out" 2>"$sandbox/caservice.err" &
+pids+=($!)
+base=""
+for _ in $(seq 100); do
+    base=$(head -n 1 "$sandbox/caservice.out" 2>/dev/null || true)
+    [ -n "$base" ] && break
+    sleep 0.1
+done
+if [ -z "$base" ]; then
+    echo "caservice did not start:" >&2
+    cat "$sandbox/caservice.err" >&2
+    exit 1
+fi
+port=${base##*:}
+echo "caservice: $base (data in $sandbox/ca)"
+
+# The CA control stand-in, installed in its folder under the system root and registered.
+sh sim/cacontrol/install-cacontrol.sh "$bin" >/dev/null
+echo "CA control: installed in $VELMORA_SYSROOT/opt/NorvaleControlNew and registered"
+
+# A virtual USB key, inserted.
+if [ -x "$bin/zfkey" ]; then
+    "$bin/zfkey" create "$sandbox/key.img" >/dev/null
+    "$bin/zfkey" insert "$sandbox/key.img" >/dev/null
+    echo "USB key: $sandbox/key.img inserted"
+fi
+
+# The service's publisher key beside Corvane: a self-update runs only when its signature verifies.
+cp "$sandbox/ca/publisher/publisher.pem" "$bin/publisher.pem"
+
+# config.ini beside Corvane points at the service.
+cat >"$bin/config.ini" <<EOF
+[Param]
+serverName=127.0.0.1
+serverPort=$port
+EOF
+
+if [ -z "${DISPLAY:-}" ]; then
+    # A virtual display; Corvane saves its window a second after it is first drawn.
+    exec 3>"$sandbox/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$sandbox/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    for _ in $(seq 100); do
+        [ -s "$sandbox/display" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=:$(head -n 1 "$sandbox/display")
+    shot=$sandbox/corvane.png
+    (cd "$bin" && VELMORA_SCREENSHOT=$shot exec ./Corvane) >"$sandbox/corvane.out" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 600); do
+        [ -s "$shot" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$shot" ]; then
+        echo "Corvane did not show its window; see $sandbox/corvane.out" >&2
+        exit 1
+    fi
+    echo "No display: Corvane ran on a virtual one; its main window is saved in $shot"
     exit 0
 fi
+
+echo "Corvane: starting (end it from its tray menu, or with Ctrl+C here)"
+(cd "$bin" && exec ./Corvane) &
+pids+=($!)
+wait "${pids[-1]}" || true

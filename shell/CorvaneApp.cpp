@@ -1,0 +1,70 @@
+// Application start: configuration, single instance, main window; test hooks from the environment.
+#include "shell/CorvaneApp.h"
+
+#include "platform/WindowRegistry.h"
+#include "platform/com/Creation.h"
+#include "shell/CorvaneDlg.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+// VELMORA_SCREENSHOT=<file.png>: save the main window a second after it was first painted.
+// VELMORA_QUIT_WHEN_SHOWN=1: end as soon as the main window was painted (start-up measurements).
+void InstallShownHooks(CCorvaneDlg& dialog)
+{
+    const QString screenshot = qEnvironmentVariable("VELMORA_SCREENSHOT");
+    const bool quit = qEnvironmentVariableIntValue("VELMORA_QUIT_WHEN_SHOWN") != 0;
+    if (screenshot.isEmpty() && !quit)
+        return;
+    dialog.SetOnFirstPaint([&dialog, screenshot, quit] {
+        if (quit) {
+            dialog.EndDialog(0);
+            return;
+        }
+        QTimer::singleShot(1000, &dialog, [&dialog, screenshot] {
+            if (!dialog.grab().save(screenshot, "PNG"))
+                qWarning("Corvane: cannot write %s", qPrintable(screenshot));
+        });
+    });
+}
+
+} // namespace
+
+CCorvaneApp::CCorvaneApp(CShellServices& services, IInstallerVerifier& verifier, IInstallerLauncher& launcher)
+    : m_services(services)
+    , m_verifier(verifier)
+    , m_launcher(launcher)
+{
+}
+
+bool CCorvaneApp::ActivateRunningInstance()
+{
+    const std::optional<platform::WindowHandle> running
+        = platform::FindWindowByClass(CCorvaneDlg::kWindowClass);
+    if (!running)
+        return false;
+    platform::ShowWindowRemote(*running, platform::kShowNormal);
+    platform::BringWindowToFront(*running);
+    return true;
+}
+
+int CCorvaneApp::Run(const std::vector<std::string>& arguments)
+{
+    LoadParamConfig(m_config);
+    if (ActivateRunningInstance())
+        return 0;
+    com::CoInitialize();
+    {
+        CCorvaneDlg dialog(m_config, m_services, m_verifier, m_launcher, arguments);
+        dialog.RegisterWindow();
+        if (dialog.Initialise()) {
+            InstallShownHooks(dialog);
+            dialog.Run();
+        }
+    }
+    com::CoUninitialize();
+    return 0;
+}

@@ -1,0 +1,32 @@
+// The application object: configuration, the single-instance path and the one modal run of the main window.
+#pragma once
+
+#include "shell/config/ParamConfig.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CShellServices;
+class IInstallerVerifier;
+class IInstallerLauncher;
+
+class CCorvaneApp {
+public:
+    // Every collaborator is owned by the caller and must outlive Run.
+    CCorvaneApp(CShellServices& services, IInstallerVerifier& verifier, IInstallerLauncher& launcher);
+
+    // Needs a QApplication. Returns the process's exit code.
+    int Run(const std::vector<std::string>& arguments);
+
+    // When a main window of this program runs already: shows it, brings it to the front and answers true.
+    static bool ActivateRunningInstance();
+
+    ParamConfig& Config() { return m_config; }
+
+private:
+    ParamConfig m_config;
+    CShellServices& m_services;
+    IInstallerVerifier& m_verifier;
+    IInstallerLauncher& m_launcher;
+};

@@ -1,0 +1,23 @@
+// Default services that need no subsystem.
+#include "shell/ShellServices.h"
+
+#include "platform/Paths.h"
+#include "platform/Process.h"
+
+void CShellServices::StartKeyWatcher()
+{
+    // A missing key watcher is ignored; its process is not kept.
+    platform::StartDetached(platform::JoinPath(platform::ProgramDir(), "Nelvix"), { "USBKey" });
+}
+
+void CShellServices::CreateControl()
+{
+    m_control = certs::CAControl::Create();
+    m_controlVersion = m_control.IsInstalled() ? m_control.GetVersion().value_or("") : "";
+}
+
+void CShellServices::MakeCertificateFolders()
+{
+    platform::MakeDirs(platform::JoinPath(platform::ProgramDir(), "downcert"));
+    platform::MakeDirs(platform::JoinPath(platform::ProgramDir(), "oldcert"));
+}

@@ -1,0 +1,38 @@
+// What the main window asks of the certificate, environment and cloud-disk subsystems.
+#pragma once
+
+#include "certs/CAControl.h"
+
+#include <string>
+
+// Where a subsystem has not joined yet the default does nothing; the program's own services fill these
+// in as the subsystems join, and tests record the calls.
+class CShellServices {
+public:
+    virtual ~CShellServices() = default;
+
+    // Start-up work of the main window, in the order it is called.
+    virtual void StartKeyWatcher();
+    // Creates the CA control by its ProgID and reads its version; without the control both stay empty.
+    virtual void CreateControl();
+    virtual void WriteErrorCatalogue() { }
+    virtual void ListFileCertificates() { }
+    virtual void ReadKeyCertificates() { }
+    // The folders "downcert" and "oldcert" beside the program.
+    virtual void MakeCertificateFolders();
+    virtual void OpenTransferDatabase() { }
+    virtual void StartEnvironmentCheck() { }
+
+    // A key was inserted or removed: the certificate page reads the list again.
+    virtual void RefreshCertificatePage() { }
+    // Before exit: the modeless certificate windows (download, password change, search prompt) end.
+    virtual void EndCertificateWindows() { }
+
+    // The process's CA control (empty when it is not installed) and its version text.
+    certs::CAControl& Control() { return m_control; }
+    const std::string& ControlVersion() const { return m_controlVersion; }
+
+private:
+    certs::CAControl m_control;
+    std::string m_controlVersion;
+};

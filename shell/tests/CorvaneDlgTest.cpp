@@ -1,0 +1,268 @@
+// The main window: start page, single instance, key notifications, tray, keyboard, service centre.
+#include "shell/CorvaneDlg.h"
+#include "controls/TipScript.h"
+#include "envcheck/SysInfo.h"
+#include "framework/HtmlView.h"
+#include "platform/Process.h"
+#include "platform/WindowRegistry.h"
+#include "shell/CorvaneApp.h"
+#include "shell/ServerCenterDlg.h"
+#include "shell/tests/ShellUiFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace shell::tests {
+namespace {
+
+using framework::WM_SKINBUTTON_CLICK;
+using framework::WM_TRAY_CALLBACK;
+using framework::WM_USBKEY_NOTIFY;
+
+class CorvaneDlgTest : public ShellUiFixture {
+protected:
+    std::unique_ptr<CCorvaneDlg> MakeWindow(std::vector<std::string> arguments = {})
+    {
+        auto dialog = std::make_unique<CCorvaneDlg>(
+            m_config, m_services, m_verifier, m_launcher, std::move(arguments));
+        dialog->InitialiseWithoutStartupCheck();
+        dialog->show();
+        return dialog;
+    }
+
+    QAction* TrayAction(CCorvaneDlg& dialog, int command)
+    {
+        if (!dialog.TrayMenu())
+            return nullptr;
+        for (QAction* action : dialog.TrayMenu()->actions()) {
+            if (action->data().toInt() == command)
+                return action;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(CorvaneDlgTest, StartPageFollowsTheExactUsbKeyArgument)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int page;
+    };
+    const Case cases[]
+        = { { {}, 0 }, { { "USBKey" }, 1 }, { { "a", "b", "USBKey" }, 1 }, { { "usbkey" }, 0 } };
+    for (const Case& c : cases) {
+        auto dialog = MakeWindow(c.arguments);
+        EXPECT_EQ(c.page, dialog->CurrentPage());
+        for (int page = 0; page < 4; ++page)
+            EXPECT_EQ(page == c.page, dialog->Page(page)->isVisible()) << page;
+    }
+}
+
+TEST_F(CorvaneDlgTest, InitialisationStartsWatcherTrayAndEnvironmentCheckOnce)
+{
+    auto dialog = MakeWindow();
+    EXPECT_EQ(1, m_services.keyWatcherStarts);
+    EXPECT_EQ(1, m_services.environmentChecks);
+    EXPECT_TRUE(dialog->VisibleFlag());
+    EXPECT_EQ(dialog.get(), CCorvaneDlg::MainWindow());
+    ASSERT_NE(nullptr, dialog->TrayIcon());
+    EXPECT_EQ(QStringLiteral("证书助手"), dialog->TrayIcon()->toolTip());
+    EXPECT_EQ(QStringLiteral("NorvaleVelmoraCA证书助手"), dialog->windowTitle());
+    EXPECT_TRUE(platform::DirExists(ProgramFile("downcert")));
+    EXPECT_TRUE(platform::DirExists(ProgramFile("oldcert")));
+    const platform::FileVersion version = platform::ProjectVersion();
+    EXPECT_EQ(
+        std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]),
+        dialog->Version());
+}
+
+TEST_F(CorvaneDlgTest, PageButtonsSwitchPages)
+{
+    auto dialog = MakeWindow();
+    const std::pair<int, int> clicks[] = { { 1001, 1 }, { 1003, 3 }, { 1002, 2 }, { 1000, 0 } };
+    for (const auto& [button, page] : clicks) {
+        dialog->SendMessage(WM_SKINBUTTON_CLICK, 0, button);
+        EXPECT_EQ(page, dialog->CurrentPage());
+        EXPECT_TRUE(dialog->Page(page)->isVisible());
+    }
+}
+
+TEST_F(CorvaneDlgTest, SecondStartRaisesTheFirstAndEnds)
+{
+    auto first = MakeWindow();
+    ASSERT_TRUE(first->RegisterWindow());
+    first->SendMessage(WM_SKINBUTTON_CLICK, 0, CCorvaneDlg::ID_CLOSE);
+    ASSERT_FALSE(first->isVisible());
+
+    // The real program, started a second time, finds the window and ends at once.
+    platform::ChildProcess second;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ASSERT_TRUE(second.Start(platform::JoinPath(m_binDir, "Corvane"), { "USBKey" }));
+    std::optional<int> code;
+    ASSERT_TRUE(WaitUntil([&] { return (code = second.WaitFor(std::chrono::milliseconds(0))).has_value(); }));
+    EXPECT_EQ(0, *code);
+    EXPECT_TRUE(WaitUntil([&] { return first->isVisible(); }));
+    // The first window keeps its page; nothing of its start-up ran again.
+    EXPECT_EQ(0, first->CurrentPage());
+    EXPECT_EQ(1, m_services.keyWatcherStarts);
+    EXPECT_EQ(1u, platform::ListWindows().size());
+}
+
+TEST_F(CorvaneDlgTest, ActivateRunningInstanceAnswersWhetherOneRuns)
+{
+    EXPECT_FALSE(CCorvaneApp::ActivateRunningInstance());
+    auto first = MakeWindow();
+    ASSERT_TRUE(first->RegisterWindow());
+    first->hide();
+    EXPECT_TRUE(CCorvaneApp::ActivateRunningInstance());
+    EXPECT_TRUE(WaitUntil([&] { return first->isVisible(); }));
+}
+
+TEST_F(CorvaneDlgTest, KeyNotificationWhileHiddenSwitchesToCertificatesAndStaysHidden)
+{
+    auto dialog = MakeWindow();
+    ASSERT_TRUE(dialog->RegisterWindow());
+    dialog->SendMessage(WM_SKINBUTTON_CLICK, 0, CCorvaneDlg::ID_CLOSE);
+    const auto window = platform::FindWindowByTitle(CCorvaneDlg::kWindowTitle);
+    ASSERT_TRUE(window);
+
+    ASSERT_TRUE(platform::PostWindowMessage(*window, WM_USBKEY_NOTIFY, 0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return m_services.certificateRefreshes == 1; }));
+    EXPECT_EQ(1, dialog->CurrentPage());
+    EXPECT_FALSE(dialog->isVisible());
+
+    dialog->ShowPage(2);
+    ASSERT_TRUE(platform::PostWindowMessage(*window, WM_USBKEY_NOTIFY, 0, 1));
+    ASSERT_TRUE(WaitUntil([&] { return m_services.certificateRefreshes == 2; }));
+    EXPECT_EQ(1, dialog->CurrentPage());
+
+    // Other values are ignored.
+    dialog->ShowPage(2);
+    dialog->SendMessage(WM_USBKEY_NOTIFY, 0, 2);
+    EXPECT_EQ(2, dialog->CurrentPage());
+    EXPECT_EQ(2, m_services.certificateRefreshes);
+    EXPECT_FALSE(dialog->isVisible());
+
+    const std::string log = ReadFile(ProgramFile("corvane.log"));
+    const std::size_t in = log.find("USBKey In\n");
+    ASSERT_NE(std::string::npos, in);
+    EXPECT_NE(std::string::npos, log.find("USBKey Out\n", in));
+}
+
+TEST_F(CorvaneDlgTest, TrayLeftClickTogglesTheWindow)
+{
+    auto dialog = MakeWindow();
+    dialog->SendMessage(WM_SKINBUTTON_CLICK, 0, CCorvaneDlg::ID_CLOSE);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->TrayIcon()->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable());
+
+    dialog->SendMessage(WM_TRAY_CALLBACK, CCorvaneDlg::kTrayIconId, CCorvaneDlg::kLeftButtonDown);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->VisibleFlag());
+
+    dialog->SendMessage(WM_TRAY_CALLBACK, CCorvaneDlg::kTrayIconId, CCorvaneDlg::kLeftButtonDown);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->VisibleFlag());
+}
+
+TEST_F(CorvaneDlgTest, TrayMenuCheckMarkFollowsRunAtLogon)
+{
+    auto dialog = MakeWindow();
+    const CSysInfo sysInfo;
+    for (bool on : { true, false }) {
+        ASSERT_EQ(0, sysInfo.SetRunAtLogon(on));
+        dialog->SendMessage(WM_TRAY_CALLBACK, CCorvaneDlg::kTrayIconId, CCorvaneDlg::kRightButtonDown);
+        QAction* toggle = TrayAction(*dialog, CCorvaneDlg::ID_TRAY_RUN_AT_LOGON);
+        ASSERT_NE(nullptr, toggle);
+        EXPECT_EQ(QStringLiteral("开机自启动"), toggle->text());
+        EXPECT_EQ(on, toggle->isChecked());
+        dialog->TrayMenu()->hide();
+    }
+    // The command toggles the entry.
+    dialog->OnCommand(CCorvaneDlg::ID_TRAY_RUN_AT_LOGON);
+    EXPECT_EQ(1, sysInfo.IsRunAtLogon());
+    dialog->OnCommand(CCorvaneDlg::ID_TRAY_RUN_AT_LOGON);
+    EXPECT_EQ(0, sysInfo.IsRunAtLogon());
+}
+
+TEST_F(CorvaneDlgTest, TrayCommandsShowCheckAndExit)
+{
+    auto dialog = MakeWindow({ "USBKey" });
+    dialog->hide();
+    dialog->OnCommand(CCorvaneDlg::ID_TRAY_ENVCHECK);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(0, dialog->CurrentPage());
+    EXPECT_EQ(2, m_services.environmentChecks);
+
+    dialog->hide();
+    dialog->OnCommand(CCorvaneDlg::ID_TRAY_SHOW);
+    EXPECT_TRUE(dialog->isVisible());
+
+    int result = -1;
+    QTimer::singleShot(0, dialog.get(), [&] { dialog->OnCommand(CCorvaneDlg::ID_TRAY_EXIT); });
+    result = dialog->Run();
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(1, m_services.certificateWindowsEnded);
+    EXPECT_FALSE(dialog->TrayIcon()->isVisible());
+}
+
+TEST_F(CorvaneDlgTest, KeyboardAndSystemCloseDoNotEndTheRun)
+{
+    auto dialog = MakeWindow();
+    bool stillRunning = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QTest::keyClick(dialog.get(), Qt::Key_Return);
+        dialog->SendMessage(WM_SKINBUTTON_CLICK, 0, CCorvaneDlg::ID_CLOSE);
+        dialog->show();
+        dialog->close(); // the system's close request: hides, removes the tray icon
+        stillRunning = true;
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(dialog->TrayIcon()->isVisible());
+        dialog->EndDialog(7);
+    });
+    EXPECT_EQ(7, dialog->Run());
+    EXPECT_TRUE(stillRunning);
+}
+
+TEST_F(CorvaneDlgTest, ServiceCentreShowsThePageOrTheOfflinePicture)
+{
+    LoadParamConfig(m_config);
+    m_config.msgURL = m_service.BaseUrl() + "/corvane/servicecenter.html";
+    {
+        auto dialog = MakeWindow();
+        CServerCenterDlg* centre = dialog->ServiceCentre();
+        EXPECT_FALSE(centre->ShowsOfflinePicture());
+        ASSERT_TRUE(WaitUntil([&] { return !centre->View()->IsLoading(); }));
+        EXPECT_FALSE(centre->View()->ShowsErrorPage());
+        EXPECT_FALSE(centre->View()->toPlainText().isEmpty());
+    }
+    m_config.msgURL.clear();
+    auto dialog = MakeWindow();
+    EXPECT_TRUE(dialog->ServiceCentre()->ShowsOfflinePicture());
+    dialog->ShowPage(2);
+    EXPECT_FALSE(dialog->ServiceCentre()->View()->isVisible());
+}
+
+TEST_F(CorvaneDlgTest, WithoutServiceTheMainWindowOpensOffline)
+{
+    m_service.Stop();
+    auto dialog = std::make_unique<CCorvaneDlg>(
+        m_config, m_services, m_verifier, m_launcher, std::vector<std::string> {});
+    CTipScript noQuestions;
+    ASSERT_TRUE(dialog->Initialise());
+    EXPECT_TRUE(noQuestions.Records().empty());
+    EXPECT_TRUE(dialog->ServiceCentre()->ShowsOfflinePicture());
+    EXPECT_EQ(0, dialog->CurrentPage());
+    const std::string log = ReadFile(ProgramFile("corvane.log"));
+    EXPECT_NE(std::string::npos, log.find("版本" + dialog->Version() + "启动"));
+    EXPECT_NE(std::string::npos, log.find("从服务器获取配置参数失败"));
+}
+
+} // namespace
+} // namespace shell::tests

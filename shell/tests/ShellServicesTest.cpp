@@ -1,0 +1,47 @@
+// The main window's services that exist already: the CA control and the certificate folders.
+#include "shell/ShellServices.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/testsupport/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_bin = platform::ProgramDir(); }
+    void TearDown() override { platform::OverrideProgramDir(""); }
+
+    std::string m_bin;
+    platform::testsupport::Sandbox m_sandbox;
+};
+
+TEST_F(ShellServicesTest, ControlIsCreatedOnlyWhenRegistered)
+{
+    CShellServices services;
+    services.CreateControl();
+    EXPECT_FALSE(services.Control().IsInstalled());
+    EXPECT_EQ("", services.ControlVersion());
+
+    platform::ChildProcess comreg;
+    ASSERT_TRUE(comreg.Start(
+        platform::JoinPath(m_bin, "comreg"), { "/s", platform::JoinPath(m_bin, "libCAControl.so") }));
+    ASSERT_EQ(0, comreg.Wait());
+    services.CreateControl();
+    EXPECT_TRUE(services.Control().IsInstalled());
+    EXPECT_EQ("2.1.0.1", services.ControlVersion());
+}
+
+TEST_F(ShellServicesTest, CertificateFoldersBesideTheProgram)
+{
+    const std::string program = m_sandbox.MakeDir("program");
+    platform::OverrideProgramDir(program);
+    CShellServices services;
+    services.MakeCertificateFolders();
+    services.MakeCertificateFolders();
+    EXPECT_TRUE(platform::DirExists(platform::JoinPath(program, "downcert")));
+    EXPECT_TRUE(platform::DirExists(platform::JoinPath(program, "oldcert")));
+}
+
+} // namespace
