@@ -1,6 +1,9 @@
 // Default services that need no subsystem.
 #include "shell/ShellServices.h"
 
+#include "certs/CertFolders.h"
+#include "certs/ErrorCatalogue.h"
+#include "envcheck/SysInfo.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
@@ -16,8 +19,22 @@ void CShellServices::CreateControl()
     m_controlVersion = m_control.IsInstalled() ? m_control.GetVersion().value_or("") : "";
 }
 
+void CShellServices::WriteErrorCatalogue()
+{
+    certs::WriteErrorCatalogue(CSysInfo().GetOsBits());
+}
+
+void CShellServices::ListFileCertificates()
+{
+    m_certificates.loadFileCerts();
+}
+
+void CShellServices::ReadKeyCertificates()
+{
+    m_certificates.usbKeyCert();
+}
+
 void CShellServices::MakeCertificateFolders()
 {
-    platform::MakeDirs(platform::JoinPath(platform::ProgramDir(), "downcert"));
-    platform::MakeDirs(platform::JoinPath(platform::ProgramDir(), "oldcert"));
+    certs::MakeCertFolders();
 }

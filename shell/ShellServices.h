@@ -2,6 +2,8 @@
 #pragma once
 
 #include "certs/CAControl.h"
+#include "certs/CertFacade.h"
+#include "certs/InstalledControl.h"
 
 #include <string>
 
@@ -15,9 +17,11 @@ public:
     virtual void StartKeyWatcher();
     // Creates the CA control by its ProgID and reads its version; without the control both stay empty.
     virtual void CreateControl();
-    virtual void WriteErrorCatalogue() { }
-    virtual void ListFileCertificates() { }
-    virtual void ReadKeyCertificates() { }
+    // The control's error catalogue, at the path for this system's bitness.
+    virtual void WriteErrorCatalogue();
+    // The process-wide certificate list: the file certificates, then the inserted key's in front.
+    virtual void ListFileCertificates();
+    virtual void ReadKeyCertificates();
     // The folders "downcert" and "oldcert" beside the program.
     virtual void MakeCertificateFolders();
     virtual void OpenTransferDatabase() { }
@@ -31,8 +35,11 @@ public:
     // The process's CA control (empty when it is not installed) and its version text.
     certs::CAControl& Control() { return m_control; }
     const std::string& ControlVersion() const { return m_controlVersion; }
+    certs::CertFacade& Certificates() { return m_certificates; }
 
 private:
     certs::CAControl m_control;
     std::string m_controlVersion;
+    certs::InstalledControl m_controlPort { m_control };
+    certs::CertFacade m_certificates { &m_controlPort, certs::ProcessCertList() };
 };

@@ -1,5 +1,7 @@
 // The main window's services that exist already: the CA control and the certificate folders.
 #include "shell/ShellServices.h"
+#include "certs/ErrorCatalogue.h"
+#include "envcheck/SysInfo.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
@@ -42,6 +44,22 @@ TEST_F(ShellServicesTest, CertificateFoldersBesideTheProgram)
     services.MakeCertificateFolders();
     EXPECT_TRUE(platform::DirExists(platform::JoinPath(program, "downcert")));
     EXPECT_TRUE(platform::DirExists(platform::JoinPath(program, "oldcert")));
+}
+
+TEST_F(ShellServicesTest, ErrorCatalogueAndAnEmptyCertificateListWithoutAControl)
+{
+    platform::OverrideProgramDir(m_sandbox.MakeDir("program"));
+    CShellServices services;
+    const std::string catalogue = certs::ErrorCataloguePath(CSysInfo().GetOsBits());
+    services.WriteErrorCatalogue();
+    EXPECT_FALSE(platform::FileExists(catalogue)) << "no control folder, nothing written";
+    platform::MakeDirs(platform::DirName(catalogue));
+    services.WriteErrorCatalogue();
+    EXPECT_TRUE(platform::FileExists(catalogue));
+    services.CreateControl();
+    services.ListFileCertificates();
+    EXPECT_EQ(services.Certificates().usbKeyCert(), -1) << "no control, no key certificates";
+    EXPECT_EQ(services.Certificates().List().Count(), 0u);
 }
 
 } // namespace
