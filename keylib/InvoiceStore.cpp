@@ -29,6 +29,16 @@ std::int32_t Code(std::uint32_t rv)
     return static_cast<std::int32_t>(rv);
 }
 
+// Opens the hidden area and reads a store's length block; a failure is logged and its code answered.
+std::int32_t OpenStore(ExportCall& call, void* hKey, std::uint32_t lengthBlock, std::uint32_t& stored)
+{
+    if (const std::uint32_t rv = VerifyHiddenArea(hKey); rv != 0)
+        return call.Fail(" Usb_disk_zfUSB_Password_Verify", Code(rv));
+    if (const std::uint32_t rv = ReadLengthBlock(hKey, lengthBlock, stored); rv != 0)
+        return call.Fail(" Usb_disk_zfUSB_ReadHideDisk", Code(rv));
+    return 0;
+}
+
 // The stored details document; an over-long stored length reads as empty.
 std::uint32_t ReadDetails(void* hKey, std::string& document)
 {
@@ -67,11 +77,9 @@ std::int32_t ReadFPHM(void* hKey, std::uint8_t* data, std::uint32_t* length)
         return call.NullHandle();
     if (length == nullptr)
         return call.Refuse(" NULL=dwLength", kArgumentError);
-    if (const std::uint32_t rv = VerifyHiddenArea(hKey); rv != 0)
-        return call.Fail(" Usb_disk_zfUSB_Password_Verify", Code(rv));
     std::uint32_t stored = 0;
-    if (const std::uint32_t rv = ReadLengthBlock(hKey, kNumbersLengthBlock, stored); rv != 0)
-        return call.Fail(" Usb_disk_zfUSB_ReadHideDisk", Code(rv));
+    if (const std::int32_t rv = OpenStore(call, hKey, kNumbersLengthBlock, stored); rv != 0)
+        return rv;
     if (stored > kNumbersLimit) {
         *length = 0;
         return call.Refuse("======>USBKey_ReadFPHM end too large......\n", 0);
@@ -129,11 +137,9 @@ std::int32_t ReadFPMXALL(void* hKey, char* document, std::uint32_t* length)
         return call.NullHandle();
     if (length == nullptr)
         return call.Refuse(" NULL=dwLength", kArgumentError);
-    if (const std::uint32_t rv = VerifyHiddenArea(hKey); rv != 0)
-        return call.Fail(" Usb_disk_zfUSB_Password_Verify", Code(rv));
     std::uint32_t stored = 0;
-    if (const std::uint32_t rv = ReadLengthBlock(hKey, kDetailsLengthBlock, stored); rv != 0)
-        return call.Fail(" Usb_disk_zfUSB_ReadHideDisk", Code(rv));
+    if (const std::int32_t rv = OpenStore(call, hKey, kDetailsLengthBlock, stored); rv != 0)
+        return rv;
     if (stored > kDetailsLimit) {
         *length = 0;
         return call.Refuse("======>USBKey_ReadFPMXALL end.too large....\n", 0);
@@ -153,11 +159,9 @@ std::int32_t ReadFPMX(void* hKey, std::uint32_t index, char* item, std::uint32_t
         return call.NullHandle();
     if (length == nullptr)
         return call.Refuse(" NULL=dwLength", kArgumentError);
-    if (const std::uint32_t rv = VerifyHiddenArea(hKey); rv != 0)
-        return call.Fail(" Usb_disk_zfUSB_Password_Verify", Code(rv));
     std::uint32_t stored = 0;
-    if (const std::uint32_t rv = ReadLengthBlock(hKey, kDetailsLengthBlock, stored); rv != 0)
-        return call.Fail(" Usb_disk_zfUSB_ReadHideDisk", Code(rv));
+    if (const std::int32_t rv = OpenStore(call, hKey, kDetailsLengthBlock, stored); rv != 0)
+        return rv;
     if (stored > kDetailItemLimit) {
         *length = 0;
         return call.Refuse("======>USBKey_ReadFPMX end.too large...\n", 0);
