@@ -1,7 +1,7 @@
 // The token vendor API entry points Tesker calls, bound by name from the loaded library.
 #pragma once
 
-#include "sim/usbkey/ZfPrvApi.h"
+#include "contracts/ZfPrvApi.h"
 
 #include <string>
 

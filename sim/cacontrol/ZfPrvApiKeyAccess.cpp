@@ -1,8 +1,8 @@
 // Token library calls: one connect ... disconnect session per operation.
 #include "ZfPrvApiKeyAccess.h"
 
+#include "contracts/ZfPrvApi.h"
 #include "sim/usbkey/KeyCertificateLayout.h"
-#include "sim/usbkey/ZfPrvApi.h"
 
 #include <cstdint>
 #include <cstring>
