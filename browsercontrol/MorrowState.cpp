@@ -2,11 +2,13 @@
 #include "MorrowState.h"
 
 #include "platform/DebugOutput.h"
+#include "platform/EntryPoints.h"
 #include "platform/Paths.h"
 #include "platform/com/Creation.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace morrow {
 namespace {
@@ -33,16 +35,21 @@ void MorrowState::Prepare()
         com::CLSID clsid {};
         void* control = nullptr;
         if (com::Succeeded(com::CLSIDFromProgID(certs::kCAControlProgId, clsid))
-            && com::Succeeded(com::CoCreateInstance(clsid, nullptr, com::CLSCTX_ALL, certs::IID_ICAImpl2, &control)))
+            && com::Succeeded(
+                com::CoCreateInstance(clsid, nullptr, com::CLSCTX_ALL, certs::IID_ICAImpl2, &control)))
             m_control = static_cast<certs::ICAImpl2*>(control);
         com::CoUninitialize();
         m_controlCreated = true;
     }
     if (!m_teskerBound && m_tesker.Load(platform::JoinPath(m_moduleDir, "libTesker.so"))) {
-        m_connect = m_tesker.SymbolAs<ConnectFn>("USBKey_Connect");
-        m_unlockCert = m_tesker.SymbolAs<UnlockCertFn>("USBKey_UnlockCert");
-        m_disconnect = m_tesker.SymbolAs<DisconnectFn>("USBKey_Disconnect");
-        m_monitor = m_tesker.SymbolAs<MonitorFn>("USBKey_Monitor");
+        const platform::EntryPoint entries[] = {
+            { "USBKey_Connect", m_connect },
+            { "USBKey_UnlockCert", m_unlockCert },
+            { "USBKey_Disconnect", m_disconnect },
+            { "USBKey_Monitor", m_monitor },
+        };
+        std::string missing;
+        platform::BindEntryPoints(m_tesker, entries, missing);
         m_teskerBound = true;
     }
 }
@@ -53,8 +60,8 @@ bool MorrowState::CheckKey()
         Debug("加载Tesker.dll失败，error[0x%08lx]", static_cast<long>(m_tesker.LastErrorCode()));
         return false;
     }
-    // A library without one of the four entries is treated as one that does not answer.
-    if (m_connect == nullptr || m_unlockCert == nullptr || m_disconnect == nullptr || m_monitor == nullptr) {
+    // A library without one of the four entries binds none and is treated as one that does not answer.
+    if (m_connect == nullptr) {
         Debug("加载Tesker.dll失败，error[0x%08lx]", static_cast<long>(m_tesker.LastErrorCode()));
         return false;
     }

@@ -1,8 +1,8 @@
 // The process-wide state every TrGsMonitor shares: the CA control, the Tesker binding and the key handle.
 #pragma once
 
-#include "certs/ICAImpl2.h"
-#include "keylib/Tesker.h"
+#include "contracts/ICAImpl2.h"
+#include "contracts/Tesker.h"
 #include "platform/DynamicLibrary.h"
 
 #include <string>

@@ -5,11 +5,10 @@
 
 #include "platform/DebugOutput.h"
 #include "platform/Paths.h"
-#include "platform/com/ClassFactory.h"
-#include "platform/com/ComObject.h"
+#include "platform/com/ObjectFactory.h"
 #include "platform/com/ServerExports.h"
 
-#include <new>
+#include <string_view>
 
 namespace {
 
@@ -25,40 +24,15 @@ std::string ServerPath()
     return platform::JoinPath(ModuleFolder(), "libMorrow.so");
 }
 
-// Creates TrGsMonitor objects, aggregated ones too (they must be asked for IUnknown).
-class TrGsMonitorFactory final : public ComObject<IClassFactory> {
-public:
-    HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override
-    {
-        if (object == nullptr)
-            return E_POINTER;
-        *object = nullptr;
-        if (outer != nullptr && !(iid == IID_IUnknown))
-            return CLASS_E_NOAGGREGATION;
-        auto* instance = new (std::nothrow) morrow::TrGsMonitor(outer);
-        if (instance == nullptr)
-            return E_OUTOFMEMORY;
-        IUnknown* own = instance->NonDelegatingUnknown();
-        if (outer != nullptr) {
-            *object = own;
-            return S_OK;
-        }
-        const HRESULT hr = own->QueryInterface(iid, object);
-        own->Release();
-        return hr;
-    }
-    HRESULT LockServer(bool lock) override
-    {
-        if (lock)
-            ServerModule::Lock();
-        else
-            ServerModule::Unlock();
-        return S_OK;
-    }
+HRESULT Register(RegistrationScope scope)
+{
+    return morrow::RegisterMorrow(ServerPath(), scope);
+}
 
-private:
-    bool Implements(const IID& iid) const override { return iid == IID_IClassFactory; }
-};
+HRESULT Unregister(RegistrationScope scope)
+{
+    return morrow::UnregisterMorrow(ServerPath(), scope);
+}
 
 __attribute__((constructor)) void Attach()
 {
@@ -76,17 +50,7 @@ __attribute__((destructor)) void Detach()
 COM_SERVER_EXPORT HRESULT DllGetClassObject(const CLSID* clsid, const IID* iid, void** object)
 {
     try {
-        if (clsid == nullptr || iid == nullptr || object == nullptr)
-            return E_POINTER;
-        *object = nullptr;
-        if (!(*clsid == morrow::CLSID_TrGsMonitor))
-            return CLASS_E_CLASSNOTAVAILABLE;
-        auto* factory = new (std::nothrow) TrGsMonitorFactory();
-        if (factory == nullptr)
-            return E_OUTOFMEMORY;
-        const HRESULT hr = factory->QueryInterface(*iid, object);
-        factory->Release();
-        return hr;
+        return GetClassObjectOf<morrow::TrGsMonitor>(morrow::CLSID_TrGsMonitor, clsid, iid, object);
     } catch (...) {
         return E_UNEXPECTED;
     }
@@ -100,7 +64,7 @@ COM_SERVER_EXPORT HRESULT DllCanUnloadNow()
 COM_SERVER_EXPORT HRESULT DllRegisterServer()
 {
     try {
-        return morrow::RegisterMorrow(ServerPath(), RegistrationScope::MACHINE);
+        return Register(RegistrationScope::MACHINE);
     } catch (...) {
         return SELFREG_E_CLASS;
     }
@@ -109,7 +73,7 @@ COM_SERVER_EXPORT HRESULT DllRegisterServer()
 COM_SERVER_EXPORT HRESULT DllUnregisterServer()
 {
     try {
-        return morrow::UnregisterMorrow(ServerPath(), RegistrationScope::MACHINE);
+        return Unregister(RegistrationScope::MACHINE);
     } catch (...) {
         return SELFREG_E_CLASS;
     }
@@ -118,13 +82,8 @@ COM_SERVER_EXPORT HRESULT DllUnregisterServer()
 COM_SERVER_EXPORT HRESULT DllInstall(int install, const char16_t* cmdLine)
 {
     try {
-        const RegistrationScope scope = ScopeOfInstallCommand(cmdLine != nullptr ? std::u16string_view(cmdLine) : u"");
-        if (install == 0)
-            return morrow::UnregisterMorrow(ServerPath(), scope);
-        const HRESULT hr = morrow::RegisterMorrow(ServerPath(), scope);
-        if (Failed(hr))
-            morrow::UnregisterMorrow(ServerPath(), scope);
-        return hr;
+        return InstallServer(
+            install != 0, cmdLine != nullptr ? std::u16string_view(cmdLine) : u"", Register, Unregister);
     } catch (...) {
         return SELFREG_E_CLASS;
     }

@@ -1,7 +1,7 @@
 // Client of the CA certificate control: created by ProgID, called with UTF-8 texts.
 #pragma once
 
-#include "certs/ICAImpl2.h"
+#include "contracts/ICAImpl2.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Creation.h"
 

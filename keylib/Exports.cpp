@@ -1,15 +1,13 @@
-// The 72 C entry points; each forwards to its family and lets nothing be thrown across.
-#include "Tesker.h"
+// The 72 C entry points, made from the export list: each forwards to its family and lets nothing be
+// thrown across.
+#include "contracts/Tesker.h"
 
 #include "Exports.h"
-
-#include <exception>
 
 namespace {
 
 // An internal failure (out of memory) answers like a failed document step.
-template <typename Call>
-int32_t Guarded(Call call) noexcept
+template <typename Call> int32_t Guarded(Call call) noexcept
 {
     try {
         return call();
@@ -18,368 +16,116 @@ int32_t Guarded(Call call) noexcept
     }
 }
 
+// The family call behind each export, by the export's name; parameters named "ignored" end here.
+namespace forward {
+
+using namespace tesker;
+
+constexpr auto USBKey_Connect = Connect;
+constexpr auto USBKey_Disconnect = Disconnect;
+constexpr auto USBKey_IsConnected = IsConnected;
+constexpr auto USBKey_Monitor = Monitor;
+
+constexpr auto USBKey_LoginRole = LoginRole;
+constexpr auto USBKey_UserLogin = UserLogin;
+constexpr auto USBKey_UserExit = UserExit;
+constexpr auto USBKey_ChangePin = ChangePin;
+constexpr auto USBKey_SetLockTimes = SetLockTimes;
+constexpr auto USBKey_UnlockPin = UnlockPin;
+constexpr auto USBKey_SetUnlockPin = SetUnlockPin;
+constexpr auto USBKey_SetMaxLoginTimes = SetMaxLoginTimes;
+constexpr auto USBKey_GetRetryCount = GetRetryCount;
+constexpr auto USBKey_IsLocked = IsLocked;
+constexpr auto USBKey_LockKey = LockKey;
+constexpr auto USBKey_UnlockKPRPin
+    = [](void* hKey, const char* pin, uint32_t) { return UnlockKPRPin(hKey, pin); };
+
+template <Record record>
+constexpr auto Read = [](auto... arguments) { return ReadRecord(record, arguments...); };
+template <Record record>
+constexpr auto Write = [](auto... arguments) { return WriteRecord(record, arguments...); };
+template <Record record>
+constexpr auto Update = [](auto... arguments) { return UpdateRecord(record, arguments...); };
+constexpr auto USBKey_ReadNSRXX = Read<Record::NSRXX>;
+constexpr auto USBKey_ReadYHXX = Read<Record::YHXX>;
+constexpr auto USBKey_ReadJKXX = Read<Record::JKXX>;
+constexpr auto USBKey_ReadCCXX = Read<Record::CCXX>;
+constexpr auto USBKey_WriteNSRXX = Write<Record::NSRXX>;
+constexpr auto USBKey_WriteYHXX = Write<Record::YHXX>;
+constexpr auto USBKey_WriteJKXX = Write<Record::JKXX>;
+constexpr auto USBKey_UpdateNSRXX = Update<Record::NSRXX>;
+constexpr auto USBKey_UpdateYHXX = Update<Record::YHXX>;
+constexpr auto USBKey_UpdateJKXX = Update<Record::JKXX>;
+
+constexpr auto USBKey_ReadData = ReadData;
+constexpr auto USBKey_ReadDataEx = ReadDataEx;
+constexpr auto USBKey_WriteData = WriteData;
+constexpr auto USBKey_WriteDataEx = WriteDataEx;
+constexpr auto USBKey_ReadData4 = ReadData4;
+constexpr auto USBKey_WriteData4 = WriteData4;
+constexpr auto USBKey_ReadFile = [](void* hKey, uint32_t index, uint8_t* content, const uint32_t* length) {
+    return ReadCommandFile("USBKey_ReadFile", hKey, index, 0, content, length);
+};
+constexpr auto USBKey_WriteFile = [](void* hKey, uint32_t index, const uint8_t* content, uint32_t length) {
+    return WriteCommandFile("USBKey_WriteFile", hKey, index, 0, content, length);
+};
+constexpr auto USBKey_ReadOffFile
+    = [](auto... arguments) { return ReadCommandFile("USBKey_ReadOffFile", arguments...); };
+constexpr auto USBKey_WriteOffFile
+    = [](auto... arguments) { return WriteCommandFile("USBKey_WriteOffFile", arguments...); };
+constexpr auto USBKey_ReadSet = [](void* hKey, uint8_t* content, uint32_t) { return ReadSet(hKey, content); };
+constexpr auto USBKey_WriteSet = WriteSet;
+constexpr auto USBKey_ReadRovaInData = ReadRovaInData;
+constexpr auto USBKey_WriteRovaInData = WriteRovaInData;
+constexpr auto USBKey_CreateRovaInData = CreateRovaInData;
+constexpr auto USBKey_InitIfCaData = InitIfCaData;
+
+constexpr auto USBKey_InitGLY = InitGLY;
+constexpr auto USBKey_ResetGLYMM = ResetGLYMM;
+constexpr auto USBKey_AddKPR = AddKPR;
+constexpr auto USBKey_DeleteKPR = DeleteKPR;
+constexpr auto USBKey_ChangeKPRXX = ChangeKPRXX;
+constexpr auto USBKey_ChangeKPRMM = ChangeKPRMM;
+constexpr auto USBKey_ResetKPRMM = ResetKPRMM;
+constexpr auto USBKey_LoginKPR = LoginKPR;
+constexpr auto USBKey_ExitKPR = ExitKPR;
+constexpr auto USBKey_GetKPRXX = GetKPRXX;
+
+constexpr auto USBKey_WriteFPHM = WriteFPHM;
+constexpr auto USBKey_ReadFPHM = ReadFPHM;
+constexpr auto USBKey_ClearFPHM = ClearFPHM;
+constexpr auto USBKey_WriteFPMX = WriteFPMX;
+constexpr auto USBKey_ReadFPMX = ReadFPMX;
+constexpr auto USBKey_ReadFPMXALL = ReadFPMXALL;
+constexpr auto USBKey_GetFPMXCount = GetFPMXCount;
+constexpr auto USBKey_ClearMXXX = ClearMXXX;
+
+constexpr auto USBKey_WriteAKz = [](auto... arguments) { return WriteChipKey(true, arguments...); };
+constexpr auto USBKey_WriteDKz = [](auto... arguments) { return WriteChipKey(false, arguments...); };
+constexpr auto USBKey_GetIDVK = GetIDVK;
+constexpr auto USBKey_GetTestCode = GetTestCode;
+constexpr auto USBKey_Get_SecurityCode = [](void* hKey, const uint8_t* input, uint32_t, char* code) {
+    return GetSecurityCode(hKey, input, code);
+};
+constexpr auto USBKey_GetChipID = GetChipID;
+constexpr auto USBKey_GetRandom = GetRandom;
+constexpr auto USBKey_SelfTest = SelfTest;
+constexpr auto USBKey_WriteTimer
+    = [](void* hKey, const char* clockText, uint32_t) { return WriteTimer(hKey, clockText); };
+constexpr auto USBKey_ReadTimer = ReadTimer;
+constexpr auto USBKey_LockCert = [](void* hKey, uint32_t) { return SetCertLock(true, hKey); };
+constexpr auto USBKey_UnlockCert = [](void* hKey, uint32_t) { return SetCertLock(false, hKey); };
+
+} // namespace forward
+
 } // namespace
 
+#define TESKER_DEFINE(name, parameters, arguments)                                                           \
+    int32_t name parameters                                                                                  \
+    {                                                                                                        \
+        return Guarded([&] { return forward::name arguments; });                                             \
+    }
+
 extern "C" {
-
-int32_t USBKey_Connect(uint32_t value1, uint32_t value2, USBKEY_HANDLE* phKey)
-{
-    return Guarded([&] { return tesker::Connect(value1, value2, phKey); });
+TESKER_EXPORTS(TESKER_DEFINE)
 }
-
-int32_t USBKey_Disconnect(USBKEY_HANDLE* phKey)
-{
-    return Guarded([&] { return tesker::Disconnect(phKey); });
-}
-
-int32_t USBKey_IsConnected(USBKEY_HANDLE hKey, uint32_t* pbConnected)
-{
-    return Guarded([&] { return tesker::IsConnected(hKey, pbConnected); });
-}
-
-int32_t USBKey_Monitor(USBKEY_HANDLE hKey)
-{
-    return Guarded([&] { return tesker::Monitor(hKey); });
-}
-
-int32_t USBKey_LoginRole(USBKEY_HANDLE hKey, uint32_t* pRole)
-{
-    return Guarded([&] { return tesker::LoginRole(hKey, pRole); });
-}
-
-int32_t USBKey_UserLogin(USBKEY_HANDLE hKey, const char* pin, uint32_t pinLength)
-{
-    return Guarded([&] { return tesker::UserLogin(hKey, pin, pinLength); });
-}
-
-int32_t USBKey_UserExit(USBKEY_HANDLE hKey)
-{
-    return Guarded([&] { return tesker::UserExit(hKey); });
-}
-
-int32_t USBKey_ChangePin(USBKEY_HANDLE hKey, const char* oldPin, uint32_t oldLength, const char* newPin, uint32_t newLength)
-{
-    return Guarded([&] { return tesker::ChangePin(hKey, oldPin, oldLength, newPin, newLength); });
-}
-
-int32_t USBKey_SetLockTimes(USBKEY_HANDLE hKey, uint32_t times, const char* pin, uint32_t pinLength)
-{
-    return Guarded([&] { return tesker::SetLockTimes(hKey, times, pin, pinLength); });
-}
-
-int32_t USBKey_UnlockPin(USBKEY_HANDLE hKey, const char* unlockPin, uint32_t pinLength)
-{
-    return Guarded([&] { return tesker::UnlockPin(hKey, unlockPin, pinLength); });
-}
-
-int32_t USBKey_SetUnlockPin(USBKEY_HANDLE hKey, const char* currentPin, const char* newPin)
-{
-    return Guarded([&] { return tesker::SetUnlockPin(hKey, currentPin, newPin); });
-}
-
-int32_t USBKey_SetMaxLoginTimes(USBKEY_HANDLE hKey, uint32_t times, uint32_t autoLock)
-{
-    return Guarded([&] { return tesker::SetMaxLoginTimes(hKey, times, autoLock); });
-}
-
-int32_t USBKey_GetRetryCount(USBKEY_HANDLE hKey, int32_t* dwCount)
-{
-    return Guarded([&] { return tesker::GetRetryCount(hKey, dwCount); });
-}
-
-int32_t USBKey_IsLocked(USBKEY_HANDLE hKey, uint8_t* pbLocked)
-{
-    return Guarded([&] { return tesker::IsLocked(hKey, pbLocked); });
-}
-
-int32_t USBKey_LockKey(USBKEY_HANDLE hKey)
-{
-    return Guarded([&] { return tesker::LockKey(hKey); });
-}
-
-int32_t USBKey_UnlockKPRPin(USBKEY_HANDLE hKey, const char* pin, uint32_t /*ignored*/)
-{
-    return Guarded([&] { return tesker::UnlockKPRPin(hKey, pin); });
-}
-
-int32_t USBKey_ReadNSRXX(USBKEY_HANDLE hKey, const char* member, char* value)
-{
-    return Guarded([&] { return tesker::ReadRecord(tesker::Record::NSRXX, hKey, member, value); });
-}
-
-int32_t USBKey_ReadYHXX(USBKEY_HANDLE hKey, const char* member, char* value)
-{
-    return Guarded([&] { return tesker::ReadRecord(tesker::Record::YHXX, hKey, member, value); });
-}
-
-int32_t USBKey_ReadJKXX(USBKEY_HANDLE hKey, const char* member, char* value)
-{
-    return Guarded([&] { return tesker::ReadRecord(tesker::Record::JKXX, hKey, member, value); });
-}
-
-int32_t USBKey_ReadCCXX(USBKEY_HANDLE hKey, const char* member, char* value)
-{
-    return Guarded([&] { return tesker::ReadRecord(tesker::Record::CCXX, hKey, member, value); });
-}
-
-int32_t USBKey_WriteNSRXX(USBKEY_HANDLE hKey, const char* document, uint32_t length)
-{
-    return Guarded([&] { return tesker::WriteRecord(tesker::Record::NSRXX, hKey, document, length); });
-}
-
-int32_t USBKey_WriteYHXX(USBKEY_HANDLE hKey, const char* document, uint32_t length)
-{
-    return Guarded([&] { return tesker::WriteRecord(tesker::Record::YHXX, hKey, document, length); });
-}
-
-int32_t USBKey_WriteJKXX(USBKEY_HANDLE hKey, const char* document, uint32_t length)
-{
-    return Guarded([&] { return tesker::WriteRecord(tesker::Record::JKXX, hKey, document, length); });
-}
-
-int32_t USBKey_UpdateNSRXX(USBKEY_HANDLE hKey, const char* member, const char* value)
-{
-    return Guarded([&] { return tesker::UpdateRecord(tesker::Record::NSRXX, hKey, member, value); });
-}
-
-int32_t USBKey_UpdateYHXX(USBKEY_HANDLE hKey, const char* member, const char* value)
-{
-    return Guarded([&] { return tesker::UpdateRecord(tesker::Record::YHXX, hKey, member, value); });
-}
-
-int32_t USBKey_UpdateJKXX(USBKEY_HANDLE hKey, const char* member, const char* value)
-{
-    return Guarded([&] { return tesker::UpdateRecord(tesker::Record::JKXX, hKey, member, value); });
-}
-
-int32_t USBKey_ReadData(USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpData, uint32_t* dwDataLength)
-{
-    return Guarded([&] { return tesker::ReadData(hKey, dwIndex, lpData, dwDataLength); });
-}
-
-int32_t USBKey_ReadDataEx(USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpData, uint32_t* dwDataLength)
-{
-    return Guarded([&] { return tesker::ReadDataEx(hKey, dwIndex, lpData, dwDataLength); });
-}
-
-int32_t USBKey_WriteData(USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpData, uint32_t dwDataLength)
-{
-    return Guarded([&] { return tesker::WriteData(hKey, dwIndex, lpData, dwDataLength); });
-}
-
-int32_t USBKey_WriteDataEx(USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpData, uint32_t dwDataLength)
-{
-    return Guarded([&] { return tesker::WriteDataEx(hKey, dwIndex, lpData, dwDataLength); });
-}
-
-int32_t USBKey_ReadData4(USBKEY_HANDLE hKey, uint8_t* lpContent, uint32_t* dwFileLength)
-{
-    return Guarded([&] { return tesker::ReadData4(hKey, lpContent, dwFileLength); });
-}
-
-int32_t USBKey_WriteData4(USBKEY_HANDLE hKey, const uint8_t* lpContent, uint32_t dwFileLength)
-{
-    return Guarded([&] { return tesker::WriteData4(hKey, lpContent, dwFileLength); });
-}
-
-int32_t USBKey_ReadFile(USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpContent, const uint32_t* dwFileLength)
-{
-    return Guarded([&] { return tesker::ReadCommandFile("USBKey_ReadFile", hKey, dwIndex, 0, lpContent, dwFileLength); });
-}
-
-int32_t USBKey_WriteFile(USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpContent, uint32_t dwFileLength)
-{
-    return Guarded([&] { return tesker::WriteCommandFile("USBKey_WriteFile", hKey, dwIndex, 0, lpContent, dwFileLength); });
-}
-
-int32_t USBKey_ReadOffFile(USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, uint8_t* lpContent, const uint32_t* dwFileLength)
-{
-    return Guarded([&] { return tesker::ReadCommandFile("USBKey_ReadOffFile", hKey, dwIndex, offset, lpContent, dwFileLength); });
-}
-
-int32_t USBKey_WriteOffFile(USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, const uint8_t* lpContent, uint32_t dwFileLength)
-{
-    return Guarded([&] { return tesker::WriteCommandFile("USBKey_WriteOffFile", hKey, dwIndex, offset, lpContent, dwFileLength); });
-}
-
-int32_t USBKey_ReadSet(USBKEY_HANDLE hKey, uint8_t* content, uint32_t /*ignored*/)
-{
-    return Guarded([&] { return tesker::ReadSet(hKey, content); });
-}
-
-int32_t USBKey_WriteSet(USBKEY_HANDLE hKey, const uint8_t* content, uint32_t length)
-{
-    return Guarded([&] { return tesker::WriteSet(hKey, content, length); });
-}
-
-int32_t USBKey_ReadRovaInData(USBKEY_HANDLE hKey, uint32_t dwFileOffLength, uint8_t* lpContent, uint32_t* dwFileLength)
-{
-    return Guarded([&] { return tesker::ReadRovaInData(hKey, dwFileOffLength, lpContent, dwFileLength); });
-}
-
-int32_t USBKey_WriteRovaInData(USBKEY_HANDLE hKey, uint32_t dwFileOffLength, const uint8_t* lpContent, uint32_t dwFileLength)
-{
-    return Guarded([&] { return tesker::WriteRovaInData(hKey, dwFileOffLength, lpContent, dwFileLength); });
-}
-
-int32_t USBKey_CreateRovaInData(USBKEY_HANDLE hKey)
-{
-    return Guarded([&] { return tesker::CreateRovaInData(hKey); });
-}
-
-int32_t USBKey_InitIfCaData(USBKEY_HANDLE hKey, const uint8_t* lpUKIfCa)
-{
-    return Guarded([&] { return tesker::InitIfCaData(hKey, lpUKIfCa); });
-}
-
-int32_t USBKey_InitGLY(USBKEY_HANDLE hKey, const char* lpKPRDM, const char* name, const char* password, const char* loginPin)
-{
-    return Guarded([&] { return tesker::InitGLY(hKey, lpKPRDM, name, password, loginPin); });
-}
-
-int32_t USBKey_ResetGLYMM(USBKEY_HANDLE hKey, const char* newPassword, uint32_t newLength, const char* loginPin, uint32_t pinLength)
-{
-    return Guarded([&] { return tesker::ResetGLYMM(hKey, newPassword, newLength, loginPin, pinLength); });
-}
-
-int32_t USBKey_AddKPR(USBKEY_HANDLE hKey, const char* code, const char* name, const char* password, uint32_t passwordLength, uint32_t validity)
-{
-    return Guarded([&] { return tesker::AddKPR(hKey, code, name, password, passwordLength, validity); });
-}
-
-int32_t USBKey_DeleteKPR(USBKEY_HANDLE hKey, const char* code)
-{
-    return Guarded([&] { return tesker::DeleteKPR(hKey, code); });
-}
-
-int32_t USBKey_ChangeKPRXX(USBKEY_HANDLE hKey, const char* code, const char* newCode, const char* validity, const char* newName)
-{
-    return Guarded([&] { return tesker::ChangeKPRXX(hKey, code, newCode, validity, newName); });
-}
-
-int32_t USBKey_ChangeKPRMM(USBKEY_HANDLE hKey, const char* code, const char* oldPassword, uint8_t oldLength, const char* newPassword, uint8_t newLength)
-{
-    return Guarded([&] { return tesker::ChangeKPRMM(hKey, code, oldPassword, oldLength, newPassword, newLength); });
-}
-
-int32_t USBKey_ResetKPRMM(USBKEY_HANDLE hKey, const char* code, const char* newPassword, uint32_t newLength)
-{
-    return Guarded([&] { return tesker::ResetKPRMM(hKey, code, newPassword, newLength); });
-}
-
-int32_t USBKey_LoginKPR(USBKEY_HANDLE hKey, const char* code, const char* password, uint32_t length)
-{
-    return Guarded([&] { return tesker::LoginKPR(hKey, code, password, length); });
-}
-
-int32_t USBKey_ExitKPR(USBKEY_HANDLE hKey)
-{
-    return Guarded([&] { return tesker::ExitKPR(hKey); });
-}
-
-int32_t USBKey_GetKPRXX(USBKEY_HANDLE hKey, char* list)
-{
-    return Guarded([&] { return tesker::GetKPRXX(hKey, list); });
-}
-
-int32_t USBKey_WriteFPHM(USBKEY_HANDLE hKey, const uint8_t* lpHMXX, uint32_t dwLength)
-{
-    return Guarded([&] { return tesker::WriteFPHM(hKey, lpHMXX, dwLength); });
-}
-
-int32_t USBKey_ReadFPHM(USBKEY_HANDLE hKey, uint8_t* lpHMXX, uint32_t* dwLength)
-{
-    return Guarded([&] { return tesker::ReadFPHM(hKey, lpHMXX, dwLength); });
-}
-
-int32_t USBKey_ClearFPHM(USBKEY_HANDLE hKey)
-{
-    return Guarded([&] { return tesker::ClearFPHM(hKey); });
-}
-
-int32_t USBKey_WriteFPMX(USBKEY_HANDLE hKey, const char* lpMXXX, uint32_t dwLength)
-{
-    return Guarded([&] { return tesker::WriteFPMX(hKey, lpMXXX, dwLength); });
-}
-
-int32_t USBKey_ReadFPMX(USBKEY_HANDLE hKey, uint32_t dwIndex, char* lpFPMX, uint32_t* dwLength)
-{
-    return Guarded([&] { return tesker::ReadFPMX(hKey, dwIndex, lpFPMX, dwLength); });
-}
-
-int32_t USBKey_ReadFPMXALL(USBKEY_HANDLE hKey, char* lpFPMX, uint32_t* dwLength)
-{
-    return Guarded([&] { return tesker::ReadFPMXALL(hKey, lpFPMX, dwLength); });
-}
-
-int32_t USBKey_GetFPMXCount(USBKEY_HANDLE hKey, uint32_t* count)
-{
-    return Guarded([&] { return tesker::GetFPMXCount(hKey, count); });
-}
-
-int32_t USBKey_ClearMXXX(USBKEY_HANDLE hKey)
-{
-    return Guarded([&] { return tesker::ClearMXXX(hKey); });
-}
-
-int32_t USBKey_WriteAKz(USBKEY_HANDLE hKey, const char* lpAKZ, uint32_t dwAKzLen)
-{
-    return Guarded([&] { return tesker::WriteChipKey(true, hKey, lpAKZ, dwAKzLen); });
-}
-
-int32_t USBKey_WriteDKz(USBKEY_HANDLE hKey, const char* lpDKZ, uint32_t dwDKzLen)
-{
-    return Guarded([&] { return tesker::WriteChipKey(false, hKey, lpDKZ, dwDKzLen); });
-}
-
-int32_t USBKey_GetIDVK(USBKEY_HANDLE hKey, const uint8_t* input16, char* identifier, char* key)
-{
-    return Guarded([&] { return tesker::GetIDVK(hKey, input16, identifier, key); });
-}
-
-int32_t USBKey_GetTestCode(USBKEY_HANDLE hKey, const uint8_t* input48, char* code)
-{
-    return Guarded([&] { return tesker::GetTestCode(hKey, input48, code); });
-}
-
-int32_t USBKey_Get_SecurityCode(USBKEY_HANDLE hKey, const uint8_t* input48, uint32_t /*ignored*/, char* code)
-{
-    return Guarded([&] { return tesker::GetSecurityCode(hKey, input48, code); });
-}
-
-int32_t USBKey_GetChipID(USBKEY_HANDLE hKey, char* identifier)
-{
-    return Guarded([&] { return tesker::GetChipID(hKey, identifier); });
-}
-
-int32_t USBKey_GetRandom(USBKEY_HANDLE hKey, uint32_t count, char* text)
-{
-    return Guarded([&] { return tesker::GetRandom(hKey, count, text); });
-}
-
-int32_t USBKey_SelfTest(USBKEY_HANDLE hKey)
-{
-    return Guarded([&] { return tesker::SelfTest(hKey); });
-}
-
-int32_t USBKey_WriteTimer(USBKEY_HANDLE hKey, const char* clockText, uint32_t /*ignored*/)
-{
-    return Guarded([&] { return tesker::WriteTimer(hKey, clockText); });
-}
-
-int32_t USBKey_ReadTimer(USBKEY_HANDLE hKey, char* clockText)
-{
-    return Guarded([&] { return tesker::ReadTimer(hKey, clockText); });
-}
-
-int32_t USBKey_LockCert(USBKEY_HANDLE hKey, uint32_t /*ignored*/)
-{
-    return Guarded([&] { return tesker::SetCertLock(true, hKey); });
-}
-
-int32_t USBKey_UnlockCert(USBKEY_HANDLE hKey, uint32_t /*ignored*/)
-{
-    return Guarded([&] { return tesker::SetCertLock(false, hKey); });
-}
-
-} // extern "C"

@@ -1,21 +1,16 @@
 // Binding the token API by name.
 #include "TokenApi.h"
 
-#include "platform/DynamicLibrary.h"
+#include "platform/EntryPoints.h"
 
 namespace tesker {
 
 bool BindTokenApi(const platform::DynamicLibrary& library, TokenApi& api, std::string& missing)
 {
-#define TOKEN_API_BIND(name)                                                                                 \
-    api.name = library.SymbolAs<decltype(api.name)>(#name);                                                  \
-    if (api.name == nullptr) {                                                                               \
-        missing = #name;                                                                                     \
-        return false;                                                                                        \
-    }
-    ZF_API_ENTRIES(TOKEN_API_BIND)
-#undef TOKEN_API_BIND
-    return true;
+#define TOKEN_API_ENTRY(name) platform::EntryPoint(#name, api.name),
+    const platform::EntryPoint table[] = { ZF_API_ENTRIES(TOKEN_API_ENTRY) };
+#undef TOKEN_API_ENTRY
+    return platform::BindEntryPoints(library, table, missing);
 }
 
 const TokenApi& Token()

@@ -1,7 +1,7 @@
 // The token vendor API entry points Tesker calls, bound by name from the loaded library.
 #pragma once
 
-#include "sim/usbkey/ZfPrvApi.h"
+#include "contracts/ZfPrvApi.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ struct TokenApi {
 #undef TOKEN_API_MEMBER
 };
 
-// Resolves every entry point; on the first missing name, returns false with that name.
+// Resolves every entry point, or none: on the first missing name, returns false with that name.
 bool BindTokenApi(const platform::DynamicLibrary& library, TokenApi& api, std::string& missing);
 
 // The binding made when the library was loaded.

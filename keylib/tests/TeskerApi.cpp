@@ -1,6 +1,7 @@
 // Binding libTesker.so's exports by name.
 #include "TeskerApi.h"
 
+#include "platform/EntryPoints.h"
 #include "platform/Paths.h"
 
 bool TeskerApi::Load(const std::string& path, std::string& missing)
@@ -9,15 +10,10 @@ bool TeskerApi::Load(const std::string& path, std::string& missing)
         missing = library.LastError();
         return false;
     }
-#define TESKER_EXPORT(name)                                                                                          \
-    name = library.SymbolAs<decltype(name)>(#name);                                                                 \
-    if (name == nullptr) {                                                                                          \
-        missing = #name;                                                                                            \
-        return false;                                                                                               \
-    }
-#include "TeskerExportList.h"
-#undef TESKER_EXPORT
-    return true;
+#define TESKER_API_ENTRY(name, parameters, arguments) platform::EntryPoint(#name, name),
+    const platform::EntryPoint table[] = { TESKER_EXPORTS(TESKER_API_ENTRY) };
+#undef TESKER_API_ENTRY
+    return platform::BindEntryPoints(library, table, missing);
 }
 
 TeskerApi& Tesker()

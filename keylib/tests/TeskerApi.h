@@ -1,18 +1,18 @@
 // libTesker.so loaded as a caller loads it, its exports bound through a table.
 #pragma once
 
-#include "keylib/Tesker.h"
+#include "contracts/Tesker.h"
 
 #include "platform/DynamicLibrary.h"
 
 #include <string>
 
 struct TeskerApi {
-#define TESKER_EXPORT(name) decltype(&::name) name = nullptr;
-#include "TeskerExportList.h"
-#undef TESKER_EXPORT
+#define TESKER_API_MEMBER(name, parameters, arguments) decltype(&::name) name = nullptr;
+    TESKER_EXPORTS(TESKER_API_MEMBER)
+#undef TESKER_API_MEMBER
 
-    // Loads the library at `path` and binds all 72 exports; false with the first missing name.
+    // Loads the library at `path` and binds all 72 exports, or none: false with the first missing name.
     bool Load(const std::string& path, std::string& missing);
 
     platform::DynamicLibrary library;

@@ -1,4 +1,6 @@
-// The class factory of one class T (default-constructible, created with one reference).
+// The class factory of one class T, its objects created with one reference. A class that can be
+// aggregated is constructible from the outer unknown and hands out its own IUnknown through
+// NonDelegatingUnknown(); any other class is default-constructible and refuses an outer object.
 #pragma once
 
 #include "ClassFactory.h"
@@ -8,6 +10,12 @@
 
 namespace com {
 
+template <typename T>
+concept Aggregatable = requires(IUnknown* outer)
+{
+    (new T(outer))->NonDelegatingUnknown();
+};
+
 template <typename T> class ObjectFactory final : public ComObject<IClassFactory> {
 public:
     HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override
@@ -15,14 +23,27 @@ public:
         if (object == nullptr)
             return E_POINTER;
         *object = nullptr;
-        if (outer != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        T* instance = new (std::nothrow) T();
-        if (instance == nullptr)
-            return E_OUTOFMEMORY;
-        HRESULT hr = instance->QueryInterface(iid, object);
-        instance->Release();
-        return hr;
+        if constexpr (Aggregatable<T>) {
+            // The outer object may only ask for the inner object's own IUnknown.
+            if (outer != nullptr && !(iid == IID_IUnknown))
+                return CLASS_E_NOAGGREGATION;
+            T* instance = new (std::nothrow) T(outer);
+            if (instance == nullptr)
+                return E_OUTOFMEMORY;
+            IUnknown* own = instance->NonDelegatingUnknown();
+            if (outer != nullptr) {
+                *object = own; // the outer object keeps the reference the object was created with
+                return S_OK;
+            }
+            return Answer(own, iid, object);
+        } else {
+            if (outer != nullptr)
+                return CLASS_E_NOAGGREGATION;
+            T* instance = new (std::nothrow) T();
+            if (instance == nullptr)
+                return E_OUTOFMEMORY;
+            return Answer(instance, iid, object);
+        }
     }
     HRESULT LockServer(bool lock) override
     {
@@ -35,6 +56,14 @@ public:
 
 private:
     bool Implements(const IID& iid) const override { return iid == IID_IClassFactory; }
+
+    // Answers the asked interface of a new object and drops the reference it was created with.
+    template <typename Unknown> static HRESULT Answer(Unknown* created, const IID& iid, void** object)
+    {
+        const HRESULT hr = created->QueryInterface(iid, object);
+        created->Release();
+        return hr;
+    }
 };
 
 } // namespace com

@@ -3,10 +3,11 @@
 
 #include "TypeLibrary.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace com {
 
@@ -41,5 +42,11 @@ RegistrationScope ScopeOfInstallCommand(std::u16string_view cmdLine);
 // DllInstall's work: "user" (any case) chooses the user's classes, anything else the machine's; a failed
 // install is undone.
 HRESULT InstallServer(const ServerRegistration& server, bool install, std::u16string_view cmdLine);
+
+// A server's own registration work in one scope, for servers that write more than the common entries.
+using RegistrationStep = std::function<HRESULT(RegistrationScope scope)>;
+// DllInstall's work as above with the server's own steps.
+HRESULT InstallServer(bool install, std::u16string_view cmdLine, const RegistrationStep& registerStep,
+    const RegistrationStep& unregisterStep);
 
 } // namespace com

@@ -3,7 +3,7 @@
 
 #include "ControlService.h"
 
-#include "certs/ICAImpl2.h"
+#include "contracts/ICAImpl2.h"
 #include "platform/com/DispatchObject.h"
 
 #include <functional>

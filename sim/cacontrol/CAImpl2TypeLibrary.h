@@ -1,7 +1,7 @@
 // Identifiers and the type-library table of the control's class CAImpl2.
 #pragma once
 
-#include "certs/ICAImpl2.h"
+#include "contracts/ICAImpl2.h"
 #include "platform/com/TypeLibrary.h"
 
 namespace cacontrol {

@@ -1,11 +1,13 @@
 // Token library calls: one connect ... disconnect session per operation.
 #include "ZfPrvApiKeyAccess.h"
 
+#include "contracts/ZfPrvApi.h"
+#include "platform/EntryPoints.h"
 #include "sim/usbkey/KeyCertificateLayout.h"
-#include "sim/usbkey/ZfPrvApi.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace cacontrol {
@@ -17,14 +19,12 @@ namespace layout = usbkey::certlayout;
 } // namespace
 
 struct ZfPrvApiKeyAccess::Api {
-    std::uint32_t (*connect)(std::uint32_t, std::uint32_t, Handle*) = nullptr;
-    std::uint32_t (*disconnect)(Handle*) = nullptr;
-    std::uint32_t (*isExist)(Handle) = nullptr;
-    std::uint32_t (*userLogin)(Handle, const char*, std::uint32_t) = nullptr;
-    std::uint32_t (*changePin)(Handle, const char*, std::uint32_t, const char*, std::uint32_t) = nullptr;
-    std::uint32_t (*readFile)(
-        Handle, const char*, std::uint32_t, std::uint32_t, unsigned char*, std::uint32_t*)
-        = nullptr;
+    decltype(&::Usb_Connect) connect = nullptr;
+    decltype(&::Usb_Disconnect) disconnect = nullptr;
+    decltype(&::Usb_IsExist) isExist = nullptr;
+    decltype(&::Usb_UserLogin) userLogin = nullptr;
+    decltype(&::Usb_ChangePin) changePin = nullptr;
+    decltype(&::Usb_ReadFile) readFile = nullptr;
 };
 
 namespace {
@@ -104,14 +104,15 @@ const ZfPrvApiKeyAccess::Api* ZfPrvApiKeyAccess::Bind()
     if (!library.Load(m_libraryPath))
         return nullptr;
     auto api = std::make_unique<Api>();
-    api->connect = library.SymbolAs<decltype(Api::connect)>("Usb_Connect");
-    api->disconnect = library.SymbolAs<decltype(Api::disconnect)>("Usb_Disconnect");
-    api->isExist = library.SymbolAs<decltype(Api::isExist)>("Usb_IsExist");
-    api->userLogin = library.SymbolAs<decltype(Api::userLogin)>("Usb_UserLogin");
-    api->changePin = library.SymbolAs<decltype(Api::changePin)>("Usb_ChangePin");
-    api->readFile = library.SymbolAs<decltype(Api::readFile)>("Usb_ReadFile");
-    if (!api->connect || !api->disconnect || !api->isExist || !api->userLogin || !api->changePin
-        || !api->readFile) {
+    const platform::EntryPoint entries[] = {
+        { "Usb_Connect", api->connect },
+        { "Usb_Disconnect", api->disconnect },
+        { "Usb_IsExist", api->isExist },
+        { "Usb_UserLogin", api->userLogin },
+        { "Usb_ChangePin", api->changePin },
+        { "Usb_ReadFile", api->readFile },
+    };
+    if (std::string missing; !platform::BindEntryPoints(library, entries, missing)) {
         library.Unload();
         return nullptr;
     }

@@ -1,8 +1,8 @@
 // Chip derivations: HMAC-SHA256 over the secret, chip identifier and loaded keys.
 #include "sim/usbkey/ChipFunctions.h"
 
+#include "contracts/ZfPrvApi.h"
 #include "sim/usbkey/KeyCrypto.h"
-#include "sim/usbkey/ZfPrvApi.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The raw command set of the key; command files are kept in 4096-byte chunks.
 #include "sim/usbkey/CommandInterpreter.h"
 
-#include "sim/usbkey/ZfPrvApi.h"
+#include "contracts/ZfPrvApi.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-// Raw key commands (APDUs) and their status words; the command set is listed in ZfPrvApi.h.
+// Raw key commands (APDUs) and their status words; the command set is listed in contracts/ZfPrvApi.h.
 #pragma once
 
 #include "sim/usbkey/KeyImage.h"

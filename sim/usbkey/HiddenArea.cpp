@@ -1,8 +1,8 @@
 // Hidden blocks as rows; a block never written reads as zeros.
 #include "sim/usbkey/HiddenArea.h"
 
+#include "contracts/ZfPrvApi.h"
 #include "sim/usbkey/KeyCrypto.h"
-#include "sim/usbkey/ZfPrvApi.h"
 
 #include <cstring>
 #include <string>

@@ -1,13 +1,13 @@
 // Device entry points: raw commands, random bytes, hidden area, clock and chip.
 #include "sim/usbkey/KeyApi.h"
 
+#include "contracts/ZfPrvApi.h"
 #include "sim/usbkey/ChipFunctions.h"
 #include "sim/usbkey/CommandInterpreter.h"
 #include "sim/usbkey/HiddenArea.h"
 #include "sim/usbkey/KeyCall.h"
 #include "sim/usbkey/KeyClock.h"
 #include "sim/usbkey/KeyCrypto.h"
-#include "sim/usbkey/ZfPrvApi.h"
 
 #include <cstring>
 #include <string>

@@ -1,9 +1,9 @@
 // File entry points: name and argument checks, then the key's file system.
 #include "sim/usbkey/KeyApi.h"
 
+#include "contracts/ZfPrvApi.h"
 #include "sim/usbkey/KeyCall.h"
 #include "sim/usbkey/KeyFileSystem.h"
-#include "sim/usbkey/ZfPrvApi.h"
 
 #include <optional>
 

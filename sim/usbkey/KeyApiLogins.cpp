@@ -1,10 +1,10 @@
 // Logins, the COS state they lead to, and PIN changes.
 #include "sim/usbkey/KeyApi.h"
 
+#include "contracts/ZfPrvApi.h"
 #include "sim/usbkey/KeyCall.h"
 #include "sim/usbkey/KeyCrypto.h"
 #include "sim/usbkey/KeyPins.h"
-#include "sim/usbkey/ZfPrvApi.h"
 
 namespace usbkey::api {
 

@@ -1,8 +1,8 @@
 // OpenSSL HMAC, CRYPTO_memcmp, RAND_bytes and OPENSSL_cleanse.
 #include "sim/usbkey/KeyCrypto.h"
 
+#include "contracts/ZfPrvApi.h"
 #include "sim/usbkey/KeyError.h"
-#include "sim/usbkey/ZfPrvApi.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

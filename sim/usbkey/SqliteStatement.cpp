@@ -1,8 +1,8 @@
 // Prepared statements over the SQLite C interface.
 #include "sim/usbkey/SqliteStatement.h"
 
+#include "contracts/ZfPrvApi.h"
 #include "sim/usbkey/KeyError.h"
-#include "sim/usbkey/ZfPrvApi.h"
 
 #include <sqlite3.h>
 

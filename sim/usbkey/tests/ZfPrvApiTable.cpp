@@ -2,6 +2,7 @@
 #include "sim/usbkey/tests/ZfPrvApiTable.h"
 
 #include "platform/DynamicLibrary.h"
+#include "platform/EntryPoints.h"
 #include "platform/Paths.h"
 
 #include <mutex>
@@ -17,12 +18,11 @@ const ZfPrvApiTable* LoadZfPrvApi(std::string& error)
             loadError = library.LastError();
             return;
         }
-#define ZF_API_RESOLVE(name)                                                                                 \
-    table.name = library.SymbolAs<decltype(table.name)>(#name);                                              \
-    if (table.name == nullptr && loadError.empty())                                                          \
-        loadError = "missing entry " #name;
-        ZF_API_ENTRIES(ZF_API_RESOLVE)
-#undef ZF_API_RESOLVE
+#define ZF_API_ENTRY(name) platform::EntryPoint(#name, table.name),
+        const platform::EntryPoint entries[] = { ZF_API_ENTRIES(ZF_API_ENTRY) };
+#undef ZF_API_ENTRY
+        if (std::string missing; !platform::BindEntryPoints(library, entries, missing))
+            loadError = "missing entry " + missing;
     });
     error = loadError;
     return loadError.empty() ? &table : nullptr;

@@ -1,7 +1,7 @@
 // The token API loaded from libZfPrvApi.so beside the program, as its callers load it.
 #pragma once
 
-#include "sim/usbkey/ZfPrvApi.h"
+#include "contracts/ZfPrvApi.h"
 
 #include <string>
 

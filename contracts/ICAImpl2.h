@@ -1,4 +1,5 @@
-// ICAImpl2: the CA certificate control's dual interface, entries 7 to 52 in table order.
+// ICAImpl2: the CA certificate control's dual interface, entries 7 to 52 in table order. The certificate
+// core, Morrow and Nelvix call it; the control stand-in implements it.
 #pragma once
 
 #include "platform/com/Dispatch.h"
