@@ -1,11 +1,10 @@
 // Size, URL, hexadecimal and time texts.
 #include "envcheck/SysInfo.h"
 
+#include "platform/Environment.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 TEST(TextHelpersTest, FormatSize)
 {
@@ -57,15 +56,14 @@ TEST(TextHelpersTest, HexEncodeIsUpperCase)
 TEST(TextHelpersTest, EpochTimeInLocalTime)
 {
     platform::testsupport::Sandbox sandbox;
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
-    ::setenv("TZ", "UTC", 1);
+    const std::optional<std::string> oldTz = platform::EnvironmentValue("TZ");
+    platform::SetEnvironmentValue("TZ", "UTC");
     EXPECT_EQ(CSysInfo::FormatEpochTime("0"), "1970-01-01 00:00:00");
     EXPECT_EQ(CSysInfo::FormatEpochTime(""), "1970-01-01 00:00:00");
     EXPECT_EQ(CSysInfo::FormatEpochTime("1436918400abc"), "2015-07-15 00:00:00");
     EXPECT_EQ(CSysInfo::FormatEpochTime("99999999999999999999"), "");
     if (oldTz)
-        ::setenv("TZ", saved.c_str(), 1);
+        platform::SetEnvironmentValue("TZ", *oldTz);
     else
-        ::unsetenv("TZ");
+        platform::UnsetEnvironmentValue("TZ");
 }
