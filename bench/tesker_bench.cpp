@@ -42,13 +42,15 @@ double CallsPerSecond(const char* name, const std::function<bool()>& call)
 int main()
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("tesker-bench-" + std::to_string(std::random_device {}()));
+    const fs::path folder
+        = fs::temp_directory_path() / ("tesker-bench-" + std::to_string(std::random_device {}()));
     fs::create_directories(folder / "slot");
     fs::create_directories(folder / "sysroot/var/log/zflog");
     platform::SetEnvironmentValue("VELMORA_USBKEY_SLOT", (folder / "slot").string());
     platform::SetEnvironmentValue("VELMORA_SYSROOT", (folder / "sysroot").string());
     const std::string image = (folder / "bench.zfk").string();
-    if (const std::string error = usbkey::CreateKeyImage(image, {}); !error.empty() || !usbkey::InsertKey(image, true).empty()) {
+    if (const std::string error = usbkey::CreateKeyImage(image, {});
+        !error.empty() || !usbkey::InsertKey(image, true).empty()) {
         std::fprintf(stderr, "cannot make the key: %s\n", error.c_str());
         return 1;
     }

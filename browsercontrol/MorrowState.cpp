@@ -33,7 +33,8 @@ void MorrowState::Prepare()
         com::CLSID clsid {};
         void* control = nullptr;
         if (com::Succeeded(com::CLSIDFromProgID(certs::kCAControlProgId, clsid))
-            && com::Succeeded(com::CoCreateInstance(clsid, nullptr, com::CLSCTX_ALL, certs::IID_ICAImpl2, &control)))
+            && com::Succeeded(
+                com::CoCreateInstance(clsid, nullptr, com::CLSCTX_ALL, certs::IID_ICAImpl2, &control)))
             m_control = static_cast<certs::ICAImpl2*>(control);
         com::CoUninitialize();
         m_controlCreated = true;

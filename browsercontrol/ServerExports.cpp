@@ -118,7 +118,8 @@ COM_SERVER_EXPORT HRESULT DllUnregisterServer()
 COM_SERVER_EXPORT HRESULT DllInstall(int install, const char16_t* cmdLine)
 {
     try {
-        const RegistrationScope scope = ScopeOfInstallCommand(cmdLine != nullptr ? std::u16string_view(cmdLine) : u"");
+        const RegistrationScope scope
+            = ScopeOfInstallCommand(cmdLine != nullptr ? std::u16string_view(cmdLine) : u"");
         if (install == 0)
             return morrow::UnregisterMorrow(ServerPath(), scope);
         const HRESULT hr = morrow::RegisterMorrow(ServerPath(), scope);

@@ -8,8 +8,7 @@
 namespace {
 
 // An internal failure (out of memory) answers like a failed document step.
-template <typename Call>
-int32_t Guarded(Call call) noexcept
+template <typename Call> int32_t Guarded(Call call) noexcept
 {
     try {
         return call();
@@ -57,7 +56,8 @@ int32_t USBKey_UserExit(USBKEY_HANDLE hKey)
     return Guarded([&] { return tesker::UserExit(hKey); });
 }
 
-int32_t USBKey_ChangePin(USBKEY_HANDLE hKey, const char* oldPin, uint32_t oldLength, const char* newPin, uint32_t newLength)
+int32_t USBKey_ChangePin(
+    USBKEY_HANDLE hKey, const char* oldPin, uint32_t oldLength, const char* newPin, uint32_t newLength)
 {
     return Guarded([&] { return tesker::ChangePin(hKey, oldPin, oldLength, newPin, newLength); });
 }
@@ -182,24 +182,37 @@ int32_t USBKey_WriteData4(USBKEY_HANDLE hKey, const uint8_t* lpContent, uint32_t
     return Guarded([&] { return tesker::WriteData4(hKey, lpContent, dwFileLength); });
 }
 
-int32_t USBKey_ReadFile(USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpContent, const uint32_t* dwFileLength)
+int32_t USBKey_ReadFile(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpContent, const uint32_t* dwFileLength)
 {
-    return Guarded([&] { return tesker::ReadCommandFile("USBKey_ReadFile", hKey, dwIndex, 0, lpContent, dwFileLength); });
+    return Guarded([&] {
+        return tesker::ReadCommandFile("USBKey_ReadFile", hKey, dwIndex, 0, lpContent, dwFileLength);
+    });
 }
 
-int32_t USBKey_WriteFile(USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpContent, uint32_t dwFileLength)
+int32_t USBKey_WriteFile(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpContent, uint32_t dwFileLength)
 {
-    return Guarded([&] { return tesker::WriteCommandFile("USBKey_WriteFile", hKey, dwIndex, 0, lpContent, dwFileLength); });
+    return Guarded([&] {
+        return tesker::WriteCommandFile("USBKey_WriteFile", hKey, dwIndex, 0, lpContent, dwFileLength);
+    });
 }
 
-int32_t USBKey_ReadOffFile(USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, uint8_t* lpContent, const uint32_t* dwFileLength)
+int32_t USBKey_ReadOffFile(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, uint8_t* lpContent, const uint32_t* dwFileLength)
 {
-    return Guarded([&] { return tesker::ReadCommandFile("USBKey_ReadOffFile", hKey, dwIndex, offset, lpContent, dwFileLength); });
+    return Guarded([&] {
+        return tesker::ReadCommandFile("USBKey_ReadOffFile", hKey, dwIndex, offset, lpContent, dwFileLength);
+    });
 }
 
-int32_t USBKey_WriteOffFile(USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, const uint8_t* lpContent, uint32_t dwFileLength)
+int32_t USBKey_WriteOffFile(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, const uint8_t* lpContent, uint32_t dwFileLength)
 {
-    return Guarded([&] { return tesker::WriteCommandFile("USBKey_WriteOffFile", hKey, dwIndex, offset, lpContent, dwFileLength); });
+    return Guarded([&] {
+        return tesker::WriteCommandFile(
+            "USBKey_WriteOffFile", hKey, dwIndex, offset, lpContent, dwFileLength);
+    });
 }
 
 int32_t USBKey_ReadSet(USBKEY_HANDLE hKey, uint8_t* content, uint32_t /*ignored*/)
@@ -212,12 +225,14 @@ int32_t USBKey_WriteSet(USBKEY_HANDLE hKey, const uint8_t* content, uint32_t len
     return Guarded([&] { return tesker::WriteSet(hKey, content, length); });
 }
 
-int32_t USBKey_ReadRovaInData(USBKEY_HANDLE hKey, uint32_t dwFileOffLength, uint8_t* lpContent, uint32_t* dwFileLength)
+int32_t USBKey_ReadRovaInData(
+    USBKEY_HANDLE hKey, uint32_t dwFileOffLength, uint8_t* lpContent, uint32_t* dwFileLength)
 {
     return Guarded([&] { return tesker::ReadRovaInData(hKey, dwFileOffLength, lpContent, dwFileLength); });
 }
 
-int32_t USBKey_WriteRovaInData(USBKEY_HANDLE hKey, uint32_t dwFileOffLength, const uint8_t* lpContent, uint32_t dwFileLength)
+int32_t USBKey_WriteRovaInData(
+    USBKEY_HANDLE hKey, uint32_t dwFileOffLength, const uint8_t* lpContent, uint32_t dwFileLength)
 {
     return Guarded([&] { return tesker::WriteRovaInData(hKey, dwFileOffLength, lpContent, dwFileLength); });
 }
@@ -232,17 +247,20 @@ int32_t USBKey_InitIfCaData(USBKEY_HANDLE hKey, const uint8_t* lpUKIfCa)
     return Guarded([&] { return tesker::InitIfCaData(hKey, lpUKIfCa); });
 }
 
-int32_t USBKey_InitGLY(USBKEY_HANDLE hKey, const char* lpKPRDM, const char* name, const char* password, const char* loginPin)
+int32_t USBKey_InitGLY(
+    USBKEY_HANDLE hKey, const char* lpKPRDM, const char* name, const char* password, const char* loginPin)
 {
     return Guarded([&] { return tesker::InitGLY(hKey, lpKPRDM, name, password, loginPin); });
 }
 
-int32_t USBKey_ResetGLYMM(USBKEY_HANDLE hKey, const char* newPassword, uint32_t newLength, const char* loginPin, uint32_t pinLength)
+int32_t USBKey_ResetGLYMM(
+    USBKEY_HANDLE hKey, const char* newPassword, uint32_t newLength, const char* loginPin, uint32_t pinLength)
 {
     return Guarded([&] { return tesker::ResetGLYMM(hKey, newPassword, newLength, loginPin, pinLength); });
 }
 
-int32_t USBKey_AddKPR(USBKEY_HANDLE hKey, const char* code, const char* name, const char* password, uint32_t passwordLength, uint32_t validity)
+int32_t USBKey_AddKPR(USBKEY_HANDLE hKey, const char* code, const char* name, const char* password,
+    uint32_t passwordLength, uint32_t validity)
 {
     return Guarded([&] { return tesker::AddKPR(hKey, code, name, password, passwordLength, validity); });
 }
@@ -252,14 +270,17 @@ int32_t USBKey_DeleteKPR(USBKEY_HANDLE hKey, const char* code)
     return Guarded([&] { return tesker::DeleteKPR(hKey, code); });
 }
 
-int32_t USBKey_ChangeKPRXX(USBKEY_HANDLE hKey, const char* code, const char* newCode, const char* validity, const char* newName)
+int32_t USBKey_ChangeKPRXX(
+    USBKEY_HANDLE hKey, const char* code, const char* newCode, const char* validity, const char* newName)
 {
     return Guarded([&] { return tesker::ChangeKPRXX(hKey, code, newCode, validity, newName); });
 }
 
-int32_t USBKey_ChangeKPRMM(USBKEY_HANDLE hKey, const char* code, const char* oldPassword, uint8_t oldLength, const char* newPassword, uint8_t newLength)
+int32_t USBKey_ChangeKPRMM(USBKEY_HANDLE hKey, const char* code, const char* oldPassword, uint8_t oldLength,
+    const char* newPassword, uint8_t newLength)
 {
-    return Guarded([&] { return tesker::ChangeKPRMM(hKey, code, oldPassword, oldLength, newPassword, newLength); });
+    return Guarded(
+        [&] { return tesker::ChangeKPRMM(hKey, code, oldPassword, oldLength, newPassword, newLength); });
 }
 
 int32_t USBKey_ResetKPRMM(USBKEY_HANDLE hKey, const char* code, const char* newPassword, uint32_t newLength)

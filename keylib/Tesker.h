@@ -24,9 +24,10 @@ TESKER_API int32_t USBKey_Monitor(USBKEY_HANDLE hKey);
 TESKER_API int32_t USBKey_LoginRole(USBKEY_HANDLE hKey, uint32_t* pRole);
 TESKER_API int32_t USBKey_UserLogin(USBKEY_HANDLE hKey, const char* pin, uint32_t pinLength);
 TESKER_API int32_t USBKey_UserExit(USBKEY_HANDLE hKey);
-TESKER_API int32_t USBKey_ChangePin(USBKEY_HANDLE hKey, const char* oldPin, uint32_t oldLength, const char* newPin,
-                                    uint32_t newLength);
-TESKER_API int32_t USBKey_SetLockTimes(USBKEY_HANDLE hKey, uint32_t times, const char* pin, uint32_t pinLength);
+TESKER_API int32_t USBKey_ChangePin(
+    USBKEY_HANDLE hKey, const char* oldPin, uint32_t oldLength, const char* newPin, uint32_t newLength);
+TESKER_API int32_t USBKey_SetLockTimes(
+    USBKEY_HANDLE hKey, uint32_t times, const char* pin, uint32_t pinLength);
 TESKER_API int32_t USBKey_UnlockPin(USBKEY_HANDLE hKey, const char* unlockPin, uint32_t pinLength);
 TESKER_API int32_t USBKey_SetUnlockPin(USBKEY_HANDLE hKey, const char* currentPin, const char* newPin);
 TESKER_API int32_t USBKey_SetMaxLoginTimes(USBKEY_HANDLE hKey, uint32_t times, uint32_t autoLock);
@@ -48,45 +49,49 @@ TESKER_API int32_t USBKey_UpdateYHXX(USBKEY_HANDLE hKey, const char* member, con
 TESKER_API int32_t USBKey_UpdateJKXX(USBKEY_HANDLE hKey, const char* member, const char* value);
 
 /* Data files */
-TESKER_API int32_t USBKey_ReadData(USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpData, uint32_t* dwDataLength);
-TESKER_API int32_t USBKey_ReadDataEx(USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpData, uint32_t* dwDataLength);
-TESKER_API int32_t USBKey_WriteData(USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpData, uint32_t dwDataLength);
-TESKER_API int32_t USBKey_WriteDataEx(USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpData,
-                                      uint32_t dwDataLength);
+TESKER_API int32_t USBKey_ReadData(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpData, uint32_t* dwDataLength);
+TESKER_API int32_t USBKey_ReadDataEx(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpData, uint32_t* dwDataLength);
+TESKER_API int32_t USBKey_WriteData(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpData, uint32_t dwDataLength);
+TESKER_API int32_t USBKey_WriteDataEx(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpData, uint32_t dwDataLength);
 TESKER_API int32_t USBKey_ReadData4(USBKEY_HANDLE hKey, uint8_t* lpContent, uint32_t* dwFileLength);
 TESKER_API int32_t USBKey_WriteData4(USBKEY_HANDLE hKey, const uint8_t* lpContent, uint32_t dwFileLength);
-TESKER_API int32_t USBKey_ReadFile(USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpContent,
-                                   const uint32_t* dwFileLength);
-TESKER_API int32_t USBKey_WriteFile(USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpContent,
-                                    uint32_t dwFileLength);
-TESKER_API int32_t USBKey_ReadOffFile(USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, uint8_t* lpContent,
-                                      const uint32_t* dwFileLength);
-TESKER_API int32_t USBKey_WriteOffFile(USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, const uint8_t* lpContent,
-                                       uint32_t dwFileLength);
+TESKER_API int32_t USBKey_ReadFile(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, uint8_t* lpContent, const uint32_t* dwFileLength);
+TESKER_API int32_t USBKey_WriteFile(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, const uint8_t* lpContent, uint32_t dwFileLength);
+TESKER_API int32_t USBKey_ReadOffFile(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, uint8_t* lpContent, const uint32_t* dwFileLength);
+TESKER_API int32_t USBKey_WriteOffFile(
+    USBKEY_HANDLE hKey, uint32_t dwIndex, uint32_t offset, const uint8_t* lpContent, uint32_t dwFileLength);
 TESKER_API int32_t USBKey_ReadSet(USBKEY_HANDLE hKey, uint8_t* content, uint32_t ignored);
 TESKER_API int32_t USBKey_WriteSet(USBKEY_HANDLE hKey, const uint8_t* content, uint32_t length);
-TESKER_API int32_t USBKey_ReadRovaInData(USBKEY_HANDLE hKey, uint32_t dwFileOffLength, uint8_t* lpContent,
-                                         uint32_t* dwFileLength);
-TESKER_API int32_t USBKey_WriteRovaInData(USBKEY_HANDLE hKey, uint32_t dwFileOffLength, const uint8_t* lpContent,
-                                          uint32_t dwFileLength);
+TESKER_API int32_t USBKey_ReadRovaInData(
+    USBKEY_HANDLE hKey, uint32_t dwFileOffLength, uint8_t* lpContent, uint32_t* dwFileLength);
+TESKER_API int32_t USBKey_WriteRovaInData(
+    USBKEY_HANDLE hKey, uint32_t dwFileOffLength, const uint8_t* lpContent, uint32_t dwFileLength);
 TESKER_API int32_t USBKey_CreateRovaInData(USBKEY_HANDLE hKey);
 TESKER_API int32_t USBKey_InitIfCaData(USBKEY_HANDLE hKey, const uint8_t* lpUKIfCa);
 
 /* Invoice issuers */
-TESKER_API int32_t USBKey_InitGLY(USBKEY_HANDLE hKey, const char* lpKPRDM, const char* name, const char* password,
-                                  const char* loginPin);
+TESKER_API int32_t USBKey_InitGLY(
+    USBKEY_HANDLE hKey, const char* lpKPRDM, const char* name, const char* password, const char* loginPin);
 TESKER_API int32_t USBKey_ResetGLYMM(USBKEY_HANDLE hKey, const char* newPassword, uint32_t newLength,
-                                     const char* loginPin, uint32_t pinLength);
+    const char* loginPin, uint32_t pinLength);
 TESKER_API int32_t USBKey_AddKPR(USBKEY_HANDLE hKey, const char* code, const char* name, const char* password,
-                                 uint32_t passwordLength, uint32_t validity);
+    uint32_t passwordLength, uint32_t validity);
 TESKER_API int32_t USBKey_DeleteKPR(USBKEY_HANDLE hKey, const char* code);
-TESKER_API int32_t USBKey_ChangeKPRXX(USBKEY_HANDLE hKey, const char* code, const char* newCode, const char* validity,
-                                      const char* newName);
+TESKER_API int32_t USBKey_ChangeKPRXX(
+    USBKEY_HANDLE hKey, const char* code, const char* newCode, const char* validity, const char* newName);
 TESKER_API int32_t USBKey_ChangeKPRMM(USBKEY_HANDLE hKey, const char* code, const char* oldPassword,
-                                      uint8_t oldLength, const char* newPassword, uint8_t newLength);
-TESKER_API int32_t USBKey_ResetKPRMM(USBKEY_HANDLE hKey, const char* code, const char* newPassword,
-                                     uint32_t newLength);
-TESKER_API int32_t USBKey_LoginKPR(USBKEY_HANDLE hKey, const char* code, const char* password, uint32_t length);
+    uint8_t oldLength, const char* newPassword, uint8_t newLength);
+TESKER_API int32_t USBKey_ResetKPRMM(
+    USBKEY_HANDLE hKey, const char* code, const char* newPassword, uint32_t newLength);
+TESKER_API int32_t USBKey_LoginKPR(
+    USBKEY_HANDLE hKey, const char* code, const char* password, uint32_t length);
 TESKER_API int32_t USBKey_ExitKPR(USBKEY_HANDLE hKey);
 TESKER_API int32_t USBKey_GetKPRXX(USBKEY_HANDLE hKey, char* list);
 
@@ -105,7 +110,8 @@ TESKER_API int32_t USBKey_WriteAKz(USBKEY_HANDLE hKey, const char* lpAKZ, uint32
 TESKER_API int32_t USBKey_WriteDKz(USBKEY_HANDLE hKey, const char* lpDKZ, uint32_t dwDKzLen);
 TESKER_API int32_t USBKey_GetIDVK(USBKEY_HANDLE hKey, const uint8_t* input16, char* identifier, char* key);
 TESKER_API int32_t USBKey_GetTestCode(USBKEY_HANDLE hKey, const uint8_t* input48, char* code);
-TESKER_API int32_t USBKey_Get_SecurityCode(USBKEY_HANDLE hKey, const uint8_t* input48, uint32_t ignored, char* code);
+TESKER_API int32_t USBKey_Get_SecurityCode(
+    USBKEY_HANDLE hKey, const uint8_t* input48, uint32_t ignored, char* code);
 TESKER_API int32_t USBKey_GetChipID(USBKEY_HANDLE hKey, char* identifier);
 TESKER_API int32_t USBKey_GetRandom(USBKEY_HANDLE hKey, uint32_t count, char* text);
 TESKER_API int32_t USBKey_SelfTest(USBKEY_HANDLE hKey);

@@ -133,7 +133,8 @@ std::string MapFixedPath(std::string_view windowsPath)
     constexpr std::string_view kDownloads = "D:\\CADownloads";
     auto rest = [&](std::size_t prefix) { return Slashes(windowsPath.substr(prefix)); };
     auto startsWith = [&](std::string_view prefix) {
-        return windowsPath.size() >= prefix.size() && EqualsNoCase(windowsPath.substr(0, prefix.size()), prefix)
+        return windowsPath.size() >= prefix.size()
+            && EqualsNoCase(windowsPath.substr(0, prefix.size()), prefix)
             && (windowsPath.size() == prefix.size() || windowsPath[prefix.size()] == '\\');
     };
     if (startsWith(kDownloads))
@@ -180,13 +181,13 @@ bool MakeDirs(const std::string& folder)
 
 bool FileExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -123,8 +123,9 @@ TEST_F(MorrowHostTest, RegistryEntriesForTheMachineAndForTheUser)
     for (const Case& c : cases)
         EXPECT_EQ(Value(Hive::ClassesRoot, c.key, c.name), c.value) << c.key;
     Key programmable;
-    EXPECT_EQ(Key::Open(Hive::ClassesRoot, "CLSID\\" + clsid + "\\Programmable", platform::reg::kRead, programmable),
-              platform::reg::kSuccess);
+    EXPECT_EQ(Key::Open(Hive::ClassesRoot, "CLSID\\" + clsid + "\\Programmable", platform::reg::kRead,
+                  programmable),
+        platform::reg::kSuccess);
 
     ASSERT_EQ(Run("comreg", { "/s", "/u", Program("libMorrow.so") }), 0);
     EXPECT_EQ(Value(Hive::ClassesRoot, "Morrow.TrGsMonitor.1"), "<missing>");

@@ -9,11 +9,11 @@ bool TeskerApi::Load(const std::string& path, std::string& missing)
         missing = library.LastError();
         return false;
     }
-#define TESKER_EXPORT(name)                                                                                          \
-    name = library.SymbolAs<decltype(name)>(#name);                                                                 \
-    if (name == nullptr) {                                                                                          \
-        missing = #name;                                                                                            \
-        return false;                                                                                               \
+#define TESKER_EXPORT(name)                                                                                  \
+    name = library.SymbolAs<decltype(name)>(#name);                                                          \
+    if (name == nullptr) {                                                                                   \
+        missing = #name;                                                                                     \
+        return false;                                                                                        \
     }
 #include "TeskerExportList.h"
 #undef TESKER_EXPORT

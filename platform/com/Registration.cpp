@@ -58,14 +58,17 @@ HRESULT RegisterTypeLibrary(
 {
     const std::string libId = GuidToString(typeLibrary.libId);
     const std::string base = "TypeLib\\" + libId + "\\" + VersionText(typeLibrary);
-    bool ok = RemoveClassesKey(scope, "TypeLib\\" + libId) && WriteClassesKey(scope, base, { { "", typeLibrary.helpString } })
-        && WriteClassesKey(scope, base + "\\" + std::to_string(typeLibrary.lcid) + "\\linux", { { "", path } })
+    bool ok = RemoveClassesKey(scope, "TypeLib\\" + libId)
+        && WriteClassesKey(scope, base, { { "", typeLibrary.helpString } })
+        && WriteClassesKey(
+            scope, base + "\\" + std::to_string(typeLibrary.lcid) + "\\linux", { { "", path } })
         && WriteClassesKey(scope, base + "\\FLAGS", { { "", "0" } })
         && WriteClassesKey(scope, base + "\\HELPDIR", { { "", platform::DirName(path) } });
     for (const InterfaceInfo* info : typeLibrary.interfaces) {
         const std::string key = "Interface\\" + GuidToString(info->iid);
         ok = ok && RemoveClassesKey(scope, key) && WriteClassesKey(scope, key, { { "", info->name } })
-            && WriteClassesKey(scope, key + "\\TypeLib", { { "", libId }, { "Version", VersionText(typeLibrary) } });
+            && WriteClassesKey(
+                scope, key + "\\TypeLib", { { "", libId }, { "Version", VersionText(typeLibrary) } });
     }
     return ok ? S_OK : TYPE_E_REGISTRYACCESS;
 }
@@ -88,10 +91,12 @@ HRESULT RegisterServer(const ServerRegistration& server, RegistrationScope scope
         && WriteClassesKey(scope, std::string(cls.progId) + "\\CLSID", { { "", clsid } })
         && WriteClassesKey(scope, cls.versionIndependentProgId, { { "", cls.helpString } })
         && WriteClassesKey(scope, std::string(cls.versionIndependentProgId) + "\\CLSID", { { "", clsid } })
-        && WriteClassesKey(scope, std::string(cls.versionIndependentProgId) + "\\CurVer", { { "", cls.progId } })
+        && WriteClassesKey(
+            scope, std::string(cls.versionIndependentProgId) + "\\CurVer", { { "", cls.progId } })
         && RemoveClassesKey(scope, clsidKey) && WriteClassesKey(scope, clsidKey, { { "", cls.helpString } })
         && WriteClassesKey(scope, clsidKey + "\\ProgID", { { "", cls.progId } })
-        && WriteClassesKey(scope, clsidKey + "\\VersionIndependentProgID", { { "", cls.versionIndependentProgId } })
+        && WriteClassesKey(
+            scope, clsidKey + "\\VersionIndependentProgID", { { "", cls.versionIndependentProgId } })
         && WriteClassesKey(scope, clsidKey + "\\Programmable", {})
         && WriteClassesKey(scope, clsidKey + "\\InprocServer32",
             { { "", server.serverPath }, { "ThreadingModel", "Apartment" } })

@@ -43,7 +43,8 @@ TEST(PathsTest, FixedPathTableMapsUnderTheSystemRoot)
         std::string expected;
     };
     const Case cases[] = {
-        { "C:\\Program Files (x86)\\NorvaleControlNew\\errMsg.ini", root + "/opt/NorvaleControlNew/errMsg.ini" },
+        { "C:\\Program Files (x86)\\NorvaleControlNew\\errMsg.ini",
+            root + "/opt/NorvaleControlNew/errMsg.ini" },
         { "C:\\Program Files\\NorvaleControlNew", root + "/opt/NorvaleControlNew" },
         { "c:\\zflog\\Tesker.log", root + "/var/log/zflog/Tesker.log" },
         { "C:\\ZFLOG\\Tesker.log", root + "/var/log/zflog/Tesker.log" },
