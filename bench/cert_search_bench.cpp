@@ -4,13 +4,13 @@
 #include "certs/CertSearch.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -72,7 +72,6 @@ int main()
     std::vector<double> find;
     std::size_t statuses = 0;
     std::size_t found = 0;
-    const std::string findCommand = "find '" + root + "' -xdev > /dev/null";
     for (int round = 0; round < kRounds; ++round) {
         walk.push_back(Seconds([&] {
             std::atomic<bool> stop { false };
@@ -89,7 +88,8 @@ int main()
             found = search.Found().size();
         }));
         find.push_back(Seconds([&] {
-            if (std::system(findCommand.c_str()) != 0)
+            platform::ChildProcess find;
+            if (!find.StartTool("find", { root, "-xdev" }, { false, "/dev/null", {} }) || find.Wait() != 0)
                 std::fprintf(stderr, "find failed\n");
         }));
     }

@@ -1,5 +1,6 @@
 // startup_bench: time from process start to the main window painted, Corvane (against caservice on
 // loopback) beside a bare Qt window program, both offscreen, in the same run.
+#include "platform/Environment.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
@@ -64,8 +65,8 @@ int main()
     std::ofstream(program / "config.ini")
         << "[Param]\r\nserverName=127.0.0.1\r\nserverPort=" << service.Port() << "\r\n";
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("VELMORA_QUIT_WHEN_SHOWN", "1", 1);
+    platform::SetEnvironmentValue("QT_QPA_PLATFORM", "offscreen");
+    platform::SetEnvironmentValue("VELMORA_QUIT_WHEN_SHOWN", "1");
     const Figures bare = TimeRuns(platform::JoinPath(bin, "bare_window"));
     const Figures corvane = TimeRuns((program / "Corvane").string());
     std::printf("runs each: %d\n", kRuns);

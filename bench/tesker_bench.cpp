@@ -1,13 +1,13 @@
 // Calls per second of USBKey_ReadNSRXX through Tesker (lock and log included) next to the same read made
 // directly on the token API, in one run.
 #include "keylib/tests/TeskerApi.h"
+#include "platform/Environment.h"
 #include "sim/usbkey/KeyMaker.h"
 #include "sim/usbkey/SlotOperations.h"
 #include "sim/usbkey/tests/ZfPrvApiTable.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -42,13 +42,15 @@ double CallsPerSecond(const char* name, const std::function<bool()>& call)
 int main()
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("tesker-bench-" + std::to_string(std::random_device {}()));
+    const fs::path folder
+        = fs::temp_directory_path() / ("tesker-bench-" + std::to_string(std::random_device {}()));
     fs::create_directories(folder / "slot");
     fs::create_directories(folder / "sysroot/var/log/zflog");
-    ::setenv("VELMORA_USBKEY_SLOT", (folder / "slot").c_str(), 1);
-    ::setenv("VELMORA_SYSROOT", (folder / "sysroot").c_str(), 1);
+    platform::SetEnvironmentValue("VELMORA_USBKEY_SLOT", (folder / "slot").string());
+    platform::SetEnvironmentValue("VELMORA_SYSROOT", (folder / "sysroot").string());
     const std::string image = (folder / "bench.zfk").string();
-    if (const std::string error = usbkey::CreateKeyImage(image, {}); !error.empty() || !usbkey::InsertKey(image, true).empty()) {
+    if (const std::string error = usbkey::CreateKeyImage(image, {});
+        !error.empty() || !usbkey::InsertKey(image, true).empty()) {
         std::fprintf(stderr, "cannot make the key: %s\n", error.c_str());
         return 1;
     }

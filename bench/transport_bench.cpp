@@ -1,15 +1,16 @@
 // Requests per second and download speed of the service client against caservice, beside the curl
 // command line's figures for the same requests in the same run.
 #include "net/ServiceClient.h"
+#include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
 #include "shell/config/ParamConfig.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,11 +31,20 @@ void Row(const char* what, const char* who, double value, const char* unit)
     std::printf("%-34s %-38s %10.1f %s\n", what, who, value, unit);
 }
 
-// Runs a shell command; the figures are wrong if it fails, so say so.
-void Shell(const std::string& command)
+// Runs curl; the figures are wrong if it fails, so say so.
+bool Curl(const std::vector<std::string>& arguments)
 {
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "command failed: %s\n", command.c_str());
+    platform::ChildProcess curl;
+    if (curl.StartTool("curl", arguments) && curl.Wait() == 0)
+        return true;
+    std::fprintf(stderr, "curl failed: %s\n", arguments.back().c_str());
+    return false;
+}
+
+// One curl process per request, `times` requests; stops at the first failure.
+void CurlEach(int times, const std::vector<std::string>& arguments)
+{
+    for (int i = 0; i < times && Curl(arguments); ++i) { }
 }
 
 } // namespace
@@ -70,10 +80,7 @@ int main()
         }
     });
     Row("GET queryParams", "ServiceClient::Get", kRequests / t, "req/s");
-    t = Seconds([&] {
-        Shell("for i in $(seq " + std::to_string(kCurlProcesses) + "); do curl -s -o /dev/null '" + getUrl
-            + "' || exit 1; done");
-    });
+    t = Seconds([&] { CurlEach(kCurlProcesses, { "-s", "-o", "/dev/null", getUrl }); });
     Row("GET queryParams", "curl, one process per request", kCurlProcesses / t, "req/s");
     const std::string urls = sandbox.Path("get.curl");
     {
@@ -82,7 +89,7 @@ int main()
             lines += "url = \"" + getUrl + "\"\noutput = /dev/null\n";
         sandbox.WriteFile("get.curl", lines);
     }
-    t = Seconds([&] { Shell("curl -s -K '" + urls + "'"); });
+    t = Seconds([&] { Curl({ "-s", "-K", urls }); });
     Row("GET queryParams", "curl, one process, reused connection", kRequests / t, "req/s");
 
     // POST of the device report (one row written per request).
@@ -95,10 +102,7 @@ int main()
         }
     });
     Row("POST deviceCount", "ServiceClient::Post", kRequests / t, "req/s");
-    t = Seconds([&] {
-        Shell("for i in $(seq " + std::to_string(kCurlProcesses) + "); do curl -s -o /dev/null -d '"
-            + postBody + "' '" + postUrl + "' || exit 1; done");
-    });
+    t = Seconds([&] { CurlEach(kCurlProcesses, { "-s", "-o", "/dev/null", "-d", postBody, postUrl }); });
     Row("POST deviceCount", "curl, one process per request", kCurlProcesses / t, "req/s");
 
     // Download of a 100 MB file.
@@ -112,7 +116,7 @@ int main()
     Row("download 100 MB", "ServiceClient::DownloadToFile (HEAD+GET)", kDownloads * 100.0 / t, "MB/s");
     t = Seconds([&] {
         for (int i = 0; i < kDownloads; ++i)
-            Shell("curl -s -o '" + local + "' '" + base + "/bench/big.bin'");
+            Curl({ "-s", "-o", local, base + "/bench/big.bin" });
     });
     Row("download 100 MB", "curl -o (GET only)", kDownloads * 100.0 / t, "MB/s");
 

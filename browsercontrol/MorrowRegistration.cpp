@@ -27,7 +27,8 @@ com::HRESULT RegisterMorrow(const std::string& serverPath, com::RegistrationScop
         && com::WriteClassesKey(scope, kDllAppIdKey, { { "AppID", "" } })
         && com::RemoveClassesKey(scope, CompRegKey())
         && com::WriteClassesKey(scope, CompRegKey(), { { "", "CompReg Class" } })
-        && com::WriteClassesKey(scope, CompRegKey() + "\\InprocServer32", { { "", serverPath }, { "ThreadingModel", "Apartment" } })
+        && com::WriteClassesKey(scope, CompRegKey() + "\\InprocServer32",
+            { { "", serverPath }, { "ThreadingModel", "Apartment" } })
         && com::WriteClassesKey(scope, CompRegKey() + "\\TypeLib", { { "", libId } });
     return ok ? com::S_OK : com::SELFREG_E_CLASS;
 }

@@ -50,7 +50,8 @@ public:
     HRESULT SignData2(const Bstr& taxId, const Bstr& credCode, std::int32_t algId, const Bstr& inData,
         Bstr* resultMsg) override;
     HRESULT GetCert2(std::int16_t type, const Bstr& taxId, const Bstr& credCode, Bstr* resultMsg) override;
-    HRESULT DeleteCertbyID2(const Bstr& taxId, const Bstr& credCode, const Bstr& pin, Bstr* resultMsg) override;
+    HRESULT DeleteCertbyID2(
+        const Bstr& taxId, const Bstr& credCode, const Bstr& pin, Bstr* resultMsg) override;
     HRESULT CheckPin2(const Bstr& pin, const Bstr& taxId, const Bstr& credCode, Bstr* resultMsg) override;
     HRESULT ResetPin2(const Bstr& pin, const Bstr& taxId, const Bstr& credCode, const Bstr& oldPin,
         const Bstr& newPin, Bstr* resultMsg) override;
@@ -69,7 +70,10 @@ private:
     // The object's own IUnknown: the reference count and the interface table.
     class Inner final : public com::IUnknown {
     public:
-        explicit Inner(TrGsMonitor& owner) : m_owner(owner) {}
+        explicit Inner(TrGsMonitor& owner)
+            : m_owner(owner)
+        {
+        }
         HRESULT QueryInterface(const com::IID& iid, void** object) override;
         std::uint32_t AddRef() override;
         std::uint32_t Release() override;
@@ -81,12 +85,20 @@ private:
 
     class Safety final : public com::IObjectSafety {
     public:
-        explicit Safety(TrGsMonitor& owner) : m_owner(owner) {}
-        HRESULT QueryInterface(const com::IID& iid, void** object) override { return m_owner.QueryInterface(iid, object); }
+        explicit Safety(TrGsMonitor& owner)
+            : m_owner(owner)
+        {
+        }
+        HRESULT QueryInterface(const com::IID& iid, void** object) override
+        {
+            return m_owner.QueryInterface(iid, object);
+        }
         std::uint32_t AddRef() override { return m_owner.AddRef(); }
         std::uint32_t Release() override { return m_owner.Release(); }
-        HRESULT GetInterfaceSafetyOptions(const com::IID& iid, std::uint32_t* supported, std::uint32_t* enabled) override;
-        HRESULT SetInterfaceSafetyOptions(const com::IID& iid, std::uint32_t mask, std::uint32_t enabled) override;
+        HRESULT GetInterfaceSafetyOptions(
+            const com::IID& iid, std::uint32_t* supported, std::uint32_t* enabled) override;
+        HRESULT SetInterfaceSafetyOptions(
+            const com::IID& iid, std::uint32_t mask, std::uint32_t enabled) override;
 
     private:
         TrGsMonitor& m_owner;

@@ -4,9 +4,8 @@
 #include "certs/CertFacade.h"
 #include "certs/CertFolders.h"
 #include "certs/CertReader.h"
-#include "certs/MountTable.h"
+#include "platform/MountTable.h"
 #include "platform/Paths.h"
-#include "platform/SystemProbe.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -116,7 +115,7 @@ void CertSearch::Run()
         m_full = OfferServYouFolders(root);
     }
 
-    m_mountPoints = CurrentMountPoints();
+    m_mountPoints = platform::CurrentMountPoints();
     for (const std::string& root : roots) {
         if (m_full || Stopped())
             break;

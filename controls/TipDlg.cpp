@@ -2,7 +2,6 @@
 #include "controls/TipDlg.h"
 
 #include "controls/StaticButton.h"
-#include "controls/TipScript.h"
 #include "framework/Colour.h"
 #include "framework/Fonts.h"
 #include "framework/QtText.h"
@@ -11,9 +10,14 @@
 
 #include <QPainter>
 
+#include <mutex>
+
 using namespace framework;
 
 namespace {
+
+std::mutex g_answererLock;
+ITipAnswerer* g_answerer = nullptr;
 
 constexpr int kTitleBand = 196;
 constexpr int kEmblem = 195;
@@ -120,13 +124,22 @@ int CTipDlg::Ask(QWidget* owner, const TipContent& content)
 {
     int result = 0;
     RunOnUi([&] {
-        if (auto scripted = CTipScript::Answer(content, IsUiThread())) {
-            result = *scripted;
-            return;
+        {
+            std::lock_guard lock(g_answererLock);
+            if (g_answerer) {
+                result = g_answerer->Answer(content, IsUiThread());
+                return;
+            }
         }
         CTipDlg dialog(owner);
         dialog.SetContent(content);
         result = dialog.DoModal();
     });
     return result;
+}
+
+void CTipDlg::SetAnswerer(ITipAnswerer* answerer)
+{
+    std::lock_guard lock(g_answererLock);
+    g_answerer = answerer;
 }

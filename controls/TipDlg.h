@@ -1,8 +1,9 @@
 // The program's message box: a title band, one message, up to two buttons, results IDOK, IDCANCEL or 0.
 #pragma once
 
-#include "controls/TipContent.h"
+#include "controls/TipAnswerer.h"
 #include "framework/DialogBase.h"
+#include "framework/types/TipContent.h"
 
 class CStaticButton;
 
@@ -21,8 +22,10 @@ public:
     const TipContent& Content() const { return m_content; }
 
     // Asks from any thread: runs the box modally on the UI thread and returns its result; a worker
-    // waits for the answer. A test script installed with CTipScript answers instead of the user.
+    // waits for the answer. An installed answerer answers instead of the user.
     static int Ask(QWidget* owner, const TipContent& content);
+    // Installs `answerer` for every box (nullptr restores the user); the caller keeps ownership.
+    static void SetAnswerer(ITipAnswerer* answerer);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

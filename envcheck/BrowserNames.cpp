@@ -6,7 +6,8 @@
 namespace {
 
 // The first word found in the lower-cased text wins.
-constexpr std::string_view kBrowserWords[] = { "ie", "chrome", "safari", "firefox", "opera", "uc", "360", "qq", "baidu" };
+constexpr std::string_view kBrowserWords[]
+    = { "ie", "chrome", "safari", "firefox", "opera", "uc", "360", "qq", "baidu" };
 constexpr int kShownBrowsers = 5;
 
 } // namespace

@@ -15,7 +15,8 @@ constexpr std::size_t kNameSize = 256;
 
 } // namespace
 
-int CSysInfo::ReadRegDefaultValue(Hive root, std::string_view subKey, std::string& out, std::size_t size) const
+int CSysInfo::ReadRegDefaultValue(
+    Hive root, std::string_view subKey, std::string& out, std::size_t size) const
 {
     Key key;
     std::string value;
@@ -52,20 +53,23 @@ int CSysInfo::GetInstalledBrowsers(BrowserList& list) const
 {
     list = BrowserList {};
     Key clients;
-    if (Key::Open(Hive::LocalMachine, kStartMenuInternet, platform::reg::kRead, clients) != platform::reg::kSuccess)
+    if (Key::Open(Hive::LocalMachine, kStartMenuInternet, platform::reg::kRead, clients)
+        != platform::reg::kSuccess)
         return 0;
     std::string name;
-    for (std::uint32_t index = 0; list.count < BrowserList::kCapacity
-         && clients.EnumSubKey(index, name) == platform::reg::kSuccess;
+    for (std::uint32_t index = 0;
+         list.count < BrowserList::kCapacity && clients.EnumSubKey(index, name) == platform::reg::kSuccess;
          ++index) {
         BrowserEntry& entry = list.entries[list.count];
         entry = BrowserEntry {};
         entry.name = std::string(platform::CutToByteWidth(name, kNameSize - 1));
-        const std::string commandKey = std::string(kStartMenuInternet) + "\\" + name + "\\shell\\open\\command";
+        const std::string commandKey
+            = std::string(kStartMenuInternet) + "\\" + name + "\\shell\\open\\command";
         if (ReadRegDefaultValue(Hive::LocalMachine, commandKey, entry.commandPath, kNameSize) != 0)
             continue;
         // An entry counts only when both its version and its name are known.
-        if (GetFileVersionQuad(entry.commandPath, entry.versions) == 1 && NormaliseBrowserName(entry.name) == 1)
+        if (GetFileVersionQuad(entry.commandPath, entry.versions) == 1
+            && NormaliseBrowserName(entry.name) == 1)
             ++list.count;
     }
     for (int i = list.count; i < BrowserList::kCapacity; ++i)

@@ -16,7 +16,8 @@ int CSysInfo::IsRunAtLogon() const
 {
     Key run;
     std::string value;
-    return Key::Open(platform::reg::Hive::CurrentUser, kRunKey, platform::reg::kAllAccess, run) == platform::reg::kSuccess
+    return Key::Open(platform::reg::Hive::CurrentUser, kRunKey, platform::reg::kAllAccess, run)
+                == platform::reg::kSuccess
             && run.QueryString(kValueName, value) == platform::reg::kSuccess
         ? 1
         : 0;
@@ -25,7 +26,8 @@ int CSysInfo::IsRunAtLogon() const
 int CSysInfo::SetRunAtLogon(bool on) const
 {
     Key run;
-    if (Key::Open(platform::reg::Hive::CurrentUser, kRunKey, platform::reg::kAllAccess, run) != platform::reg::kSuccess)
+    if (Key::Open(platform::reg::Hive::CurrentUser, kRunKey, platform::reg::kAllAccess, run)
+        != platform::reg::kSuccess)
         return -1;
     if (on)
         return run.SetString(kValueName, platform::ProgramPath()) == platform::reg::kSuccess ? 0 : -1;

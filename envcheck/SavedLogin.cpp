@@ -38,7 +38,8 @@ std::string Shift(std::string_view text, unsigned char offset)
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) + offset);
         if (i % 2 == 1)
-            out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) + static_cast<unsigned char>(out[i - 1]));
+            out[i] = static_cast<char>(
+                static_cast<unsigned char>(out[i]) + static_cast<unsigned char>(out[i - 1]));
     }
     return out;
 }

@@ -13,7 +13,7 @@
 using VersionQuad = std::array<int, 4>;
 
 struct BrowserEntry {
-    std::string name;        // canonical name, at most 255 bytes
+    std::string name; // canonical name, at most 255 bytes
     std::string commandPath; // program file, without quotes, at most 255 bytes
     std::array<std::uint16_t, 4> versions {};
 };
@@ -42,7 +42,8 @@ public:
 
     int GetDefaultBrowser(std::string& out, int generation) const;
     int GetInstalledBrowsers(BrowserList& list) const;
-    int ReadRegDefaultValue(platform::reg::Hive root, std::string_view subKey, std::string& out, std::size_t size) const;
+    int ReadRegDefaultValue(
+        platform::reg::Hive root, std::string_view subKey, std::string& out, std::size_t size) const;
 
     int IsRunAtLogon() const;
     int SetRunAtLogon(bool on) const;

@@ -13,7 +13,8 @@ namespace {
 
 bool IsUnreserved(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+        || c == '~';
 }
 
 int HexValue(char c)
@@ -36,8 +37,8 @@ std::string CSysInfo::FormatSize(std::int64_t bytes)
     if (bytes < 1024)
         return std::to_string(bytes) + "B";
     const auto [divisor, unit] = bytes < 1048576 ? std::pair { 1024.0, "KB" }
-        : bytes < 1073741824                 ? std::pair { 1048576.0, "MB" }
-                                             : std::pair { 1073741824.0, "GB" };
+        : bytes < 1073741824                     ? std::pair { 1048576.0, "MB" }
+                                                 : std::pair { 1073741824.0, "GB" };
     const double value = static_cast<double>(bytes) / divisor;
     char text[64];
     std::snprintf(text, sizeof text, "%.1lf", value);
@@ -70,7 +71,8 @@ std::string CSysInfo::UrlDecode(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0
+            && HexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
             i += 2;
         } else {
@@ -99,8 +101,8 @@ std::string CSysInfo::FormatEpochTime(std::string_view seconds)
     if (!time)
         return {};
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time->year, time->month, time->day, time->hour,
-                  time->minute, time->second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time->year, time->month, time->day,
+        time->hour, time->minute, time->second);
     return text;
 }
 

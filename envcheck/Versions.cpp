@@ -14,7 +14,8 @@ int CSysInfo::ParseVersion(std::string_view text, VersionQuad& out)
     std::size_t start = 0;
     for (int part = 0; part < 4 && start <= text.size(); ++part) {
         std::size_t dot = text.find('.', start);
-        out[part] = static_cast<int>(std::clamp<long long>(platform::ParseLeadingInteger(text.substr(start, dot - start)), INT_MIN, INT_MAX));
+        out[part] = static_cast<int>(std::clamp<long long>(
+            platform::ParseLeadingInteger(text.substr(start, dot - start)), INT_MIN, INT_MAX));
         if (dot == std::string_view::npos)
             break;
         start = dot + 1;

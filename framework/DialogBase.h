@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/DialogHandle.h"
-#include "framework/Messages.h"
+#include "framework/types/Messages.h"
 
 #include <QDialog>
 #include <QPoint>

@@ -1,7 +1,7 @@
 // A thread-safe way for workers to post to a dialog that may be destroyed before they finish.
 #pragma once
 
-#include "framework/Messages.h"
+#include "framework/types/Messages.h"
 
 #include <functional>
 #include <memory>

@@ -1,11 +1,7 @@
-// Opening addresses and documents through the desktop's handlers.
+// Opening addresses and documents: the platform's "open" verb, behind a test hook.
 #include "framework/ShellOpen.h"
 
-#include "framework/QtText.h"
-
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
+#include "platform/Process.h"
 
 #include <mutex>
 
@@ -28,11 +24,7 @@ bool ShellOpen(const std::string& target)
         if (g_hook)
             return g_hook(target);
     }
-    if (target.empty())
-        return false;
-    const QString text = ToQt(target);
-    const QUrl url = QFileInfo::exists(text) ? QUrl::fromLocalFile(text) : QUrl::fromUserInput(text);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return platform::ShellOpen(target);
 }
 
 } // namespace framework

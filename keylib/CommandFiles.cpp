@@ -21,7 +21,8 @@ void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
         out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-std::vector<std::uint8_t> Header(std::uint8_t instruction, std::uint8_t file, std::uint32_t offset, std::uint32_t length)
+std::vector<std::uint8_t> Header(
+    std::uint8_t instruction, std::uint8_t file, std::uint32_t offset, std::uint32_t length)
 {
     std::vector<std::uint8_t> command { 0x00, instruction, 0x00, file, 0xFF };
     PutBigEndian(command, offset);
@@ -30,8 +31,7 @@ std::vector<std::uint8_t> Header(std::uint8_t instruction, std::uint8_t file, st
 }
 
 // Whole pieces from the start, then the remainder at the end; stops at the first status other than 0x9000.
-template <typename Piece>
-std::uint32_t ForEachPiece(std::uint32_t length, Piece piece)
+template <typename Piece> std::uint32_t ForEachPiece(std::uint32_t length, Piece piece)
 {
     const std::uint32_t remainder = length % kChunk;
     for (std::uint32_t at = 0; at + kChunk <= length; at += kChunk)
@@ -57,7 +57,7 @@ std::int32_t PieceFailed(ExportCall& call, std::uint32_t status)
 } // namespace
 
 std::int32_t WriteCommandFile(const char* name, void* hKey, std::uint32_t index, std::uint32_t offset,
-                              const std::uint8_t* content, std::uint32_t length)
+    const std::uint8_t* content, std::uint32_t length)
 {
     ExportCall call(name);
     if (hKey == nullptr)
@@ -76,7 +76,7 @@ std::int32_t WriteCommandFile(const char* name, void* hKey, std::uint32_t index,
 }
 
 std::int32_t ReadCommandFile(const char* name, void* hKey, std::uint32_t index, std::uint32_t offset,
-                             std::uint8_t* content, const std::uint32_t* length)
+    std::uint8_t* content, const std::uint32_t* length)
 {
     ExportCall call(name);
     if (hKey == nullptr)

@@ -58,7 +58,7 @@ std::int32_t KeyNumber(void* hKey, std::string& number)
 }
 
 std::int32_t CodeWithKeyNumber(ExportCall& call, void* hKey, const std::uint8_t* input, char* out,
-                               decltype(&Usb_SSX12_GET_TEST_CODE) chipCall, const char* step, const char* numberError)
+    decltype(&Usb_SSX12_GET_TEST_CODE) chipCall, const char* step, const char* numberError)
 {
     std::string number;
     if (const std::int32_t rv = KeyNumber(hKey, number); rv != 0)
@@ -88,9 +88,11 @@ std::int32_t WriteChipKey(bool authenticationKey, void* hKey, const char* hex, s
     if (hKey == nullptr)
         return call.NullHandle();
     if (length % 2 != 0)
-        return call.Refuse(authenticationKey ? "dwAKzLen len not %2\n" : "lpAKZ len not %2\n", kArgumentError);
+        return call.Refuse(
+            authenticationKey ? "dwAKzLen len not %2\n" : "lpAKZ len not %2\n", kArgumentError);
     if (length != 2 * kChipKeyLength)
-        return call.Refuse(authenticationKey ? "dwAKzLen len not 32\n" : "dwDKzLen len not 32\n", kArgumentError);
+        return call.Refuse(
+            authenticationKey ? "dwAKzLen len not 32\n" : "dwDKzLen len not 32\n", kArgumentError);
     if (hex == nullptr)
         return call.Refuse("AKz format error\n", kArgumentError);
     std::uint8_t key[kChipKeyLength];
@@ -107,7 +109,8 @@ std::int32_t WriteChipKey(bool authenticationKey, void* hKey, const char* hex, s
     const std::uint32_t rv = authenticationKey ? Token().Usb_SSX12_WRITE_AK(hKey, key, kChipKeyLength)
                                                : Token().Usb_SSX12_WRITE_DK(hKey, key, kChipKeyLength);
     std::memset(key, 0, sizeof key);
-    return rv != 0 ? call.Fail(authenticationKey ? " Usb_SSX12_WRITE_AK" : " Usb_SSX12_WRITE_DK", Code(rv)) : call.End();
+    return rv != 0 ? call.Fail(authenticationKey ? " Usb_SSX12_WRITE_AK" : " Usb_SSX12_WRITE_DK", Code(rv))
+                   : call.End();
 }
 
 std::int32_t GetIDVK(void* hKey, const std::uint8_t* input, char* identifier, char* key)
@@ -121,7 +124,9 @@ std::int32_t GetIDVK(void* hKey, const std::uint8_t* input, char* identifier, ch
     std::vector<std::uint8_t> vk(kChipOutput);
     std::uint32_t idLength = kChipOutput;
     std::uint32_t vkLength = kChipOutput;
-    if (const std::uint32_t rv = Token().Usb_SSX12_GET_ID_VK(hKey, input, kIdVkInput, id.data(), &idLength, vk.data(), &vkLength); rv != 0)
+    if (const std::uint32_t rv
+        = Token().Usb_SSX12_GET_ID_VK(hKey, input, kIdVkInput, id.data(), &idLength, vk.data(), &vkLength);
+        rv != 0)
         return call.Fail(" Usb_SSX12_GET_ID_VK", Code(rv));
     WriteHex(id.data(), std::min(idLength, kChipOutput), identifier);
     WriteHex(vk.data(), std::min(vkLength, kChipOutput), key);
@@ -135,8 +140,8 @@ std::int32_t GetTestCode(void* hKey, const std::uint8_t* input, char* code)
         return call.NullHandle();
     if (input == nullptr || code == nullptr)
         return call.Refuse(" error argument == NULL ......", kArgumentError);
-    return CodeWithKeyNumber(call, hKey, input, code, Token().Usb_SSX12_GET_TEST_CODE, " Usb_SSX12_GET_TEST_CODE",
-                             "------>USBKey_GetTestCode error USBKey_ReadCCXX......\n");
+    return CodeWithKeyNumber(call, hKey, input, code, Token().Usb_SSX12_GET_TEST_CODE,
+        " Usb_SSX12_GET_TEST_CODE", "------>USBKey_GetTestCode error USBKey_ReadCCXX......\n");
 }
 
 std::int32_t GetSecurityCode(void* hKey, const std::uint8_t* input, char* code)
@@ -148,8 +153,8 @@ std::int32_t GetSecurityCode(void* hKey, const std::uint8_t* input, char* code)
         return call.Refuse(" error argument == NULL ......", kArgumentError);
     if (const std::uint32_t rv = Token().Usb_SSX12_SELF_CHK(hKey); rv != 0)
         return call.Fail(" Usb_SSX12_SELF_CHK", Code(rv));
-    return CodeWithKeyNumber(call, hKey, input, code, Token().Usb_SSX12_GET_SEC_CODE, " Usb_SSX12_GET_SEC_CODE",
-                             "------>USBKey_Get_SecurityCode error USBKey_ReadCCXX......\n");
+    return CodeWithKeyNumber(call, hKey, input, code, Token().Usb_SSX12_GET_SEC_CODE,
+        " Usb_SSX12_GET_SEC_CODE", "------>USBKey_Get_SecurityCode error USBKey_ReadCCXX......\n");
 }
 
 std::int32_t GetChipID(void* hKey, char* identifier)
@@ -178,7 +183,9 @@ std::int32_t GetRandom(void* hKey, std::uint32_t count, char* text)
     // n random bytes as 2n hexadecimal digits, of which the first n are given.
     std::vector<std::uint8_t> bytes(count);
     if (!bytes.empty())
-        if (const std::uint32_t rv = Token().Usb_GenRandom(hKey, static_cast<std::uint32_t>(bytes.size()), bytes.data()); rv != 0)
+        if (const std::uint32_t rv
+            = Token().Usb_GenRandom(hKey, static_cast<std::uint32_t>(bytes.size()), bytes.data());
+            rv != 0)
             return call.Fail(" Usb_GenRandom", Code(rv));
     std::vector<char> hex(bytes.size() * 2 + 1);
     WriteHex(bytes.data(), bytes.size(), hex.data());
@@ -214,8 +221,8 @@ std::int32_t WriteTimer(void* hKey, const char* clockText)
             value = value * 10 + static_cast<std::uint32_t>(clockText[i] - '0');
         return value;
     };
-    const std::uint32_t rv = Token().Usb_disk_zfUSB_SetClockTime(hKey, field(0, 4), field(4, 2), 0, field(6, 2), field(8, 2),
-                                                                 field(10, 2), field(12, 2));
+    const std::uint32_t rv = Token().Usb_disk_zfUSB_SetClockTime(
+        hKey, field(0, 4), field(4, 2), 0, field(6, 2), field(8, 2), field(10, 2), field(12, 2));
     return rv != 0 ? call.Fail(" Usb_disk_zfUSB_SetClockTime", Code(rv)) : call.End();
 }
 
@@ -233,10 +240,11 @@ std::int32_t ReadTimer(void* hKey, char* clockText)
 std::int32_t SetCertLock(bool locked, void* hKey)
 {
     ExportCall call(locked ? "USBKey_LockCert" : "USBKey_UnlockCert", false);
-    const std::uint32_t status = RawCommand(hKey, { 0x80, 0xFC, 0xA1, static_cast<std::uint8_t>(locked ? 0x01 : 0x00), 0x00 });
+    const std::uint32_t status
+        = RawCommand(hKey, { 0x80, 0xFC, 0xA1, static_cast<std::uint8_t>(locked ? 0x01 : 0x00), 0x00 });
     if (status != kStatusOk)
         return CertLockFailed(call, status,
-                              locked ? "------>USBKey_LockCert error......" : "------>USBKey_UnlockCert error......");
+            locked ? "------>USBKey_LockCert error......" : "------>USBKey_UnlockCert error......");
     return call.End();
 }
 

@@ -15,7 +15,8 @@ std::int32_t Monitor(void* hKey);
 std::int32_t LoginRole(void* hKey, std::uint32_t* role);
 std::int32_t UserLogin(void* hKey, const char* pin, std::uint32_t length);
 std::int32_t UserExit(void* hKey);
-std::int32_t ChangePin(void* hKey, const char* oldPin, std::uint32_t oldLength, const char* newPin, std::uint32_t newLength);
+std::int32_t ChangePin(
+    void* hKey, const char* oldPin, std::uint32_t oldLength, const char* newPin, std::uint32_t newLength);
 std::int32_t SetLockTimes(void* hKey, std::uint32_t times, const char* pin, std::uint32_t length);
 std::int32_t UnlockPin(void* hKey, const char* pin, std::uint32_t length);
 std::int32_t SetUnlockPin(void* hKey, const char* currentPin, const char* newPin);
@@ -39,26 +40,29 @@ std::int32_t WriteData4(void* hKey, const std::uint8_t* content, std::uint32_t l
 std::int32_t ReadSet(void* hKey, std::uint8_t* content);
 std::int32_t WriteSet(void* hKey, const std::uint8_t* content, std::uint32_t length);
 std::int32_t ReadRovaInData(void* hKey, std::uint32_t offset, std::uint8_t* content, std::uint32_t* length);
-std::int32_t WriteRovaInData(void* hKey, std::uint32_t offset, const std::uint8_t* content, std::uint32_t length);
+std::int32_t WriteRovaInData(
+    void* hKey, std::uint32_t offset, const std::uint8_t* content, std::uint32_t length);
 std::int32_t CreateRovaInData(void* hKey);
 std::int32_t InitIfCaData(void* hKey, const std::uint8_t* ifCa);
 
 // Command files
 std::int32_t ReadCommandFile(const char* name, void* hKey, std::uint32_t index, std::uint32_t offset,
-                             std::uint8_t* content, const std::uint32_t* length);
+    std::uint8_t* content, const std::uint32_t* length);
 std::int32_t WriteCommandFile(const char* name, void* hKey, std::uint32_t index, std::uint32_t offset,
-                              const std::uint8_t* content, std::uint32_t length);
+    const std::uint8_t* content, std::uint32_t length);
 
 // Invoice issuers
-std::int32_t InitGLY(void* hKey, const char* code, const char* name, const char* password, const char* loginPin);
+std::int32_t InitGLY(
+    void* hKey, const char* code, const char* name, const char* password, const char* loginPin);
 std::int32_t ResetGLYMM(void* hKey, const char* newPassword, std::uint32_t newLength, const char* loginPin,
-                        std::uint32_t pinLength);
-std::int32_t AddKPR(void* hKey, const char* code, const char* name, const char* password, std::uint32_t passwordLength,
-                    std::uint32_t validity);
+    std::uint32_t pinLength);
+std::int32_t AddKPR(void* hKey, const char* code, const char* name, const char* password,
+    std::uint32_t passwordLength, std::uint32_t validity);
 std::int32_t DeleteKPR(void* hKey, const char* code);
-std::int32_t ChangeKPRXX(void* hKey, const char* code, const char* newCode, const char* validity, const char* newName);
+std::int32_t ChangeKPRXX(
+    void* hKey, const char* code, const char* newCode, const char* validity, const char* newName);
 std::int32_t ChangeKPRMM(void* hKey, const char* code, const char* oldPassword, std::uint8_t oldLength,
-                         const char* newPassword, std::uint8_t newLength);
+    const char* newPassword, std::uint8_t newLength);
 std::int32_t ResetKPRMM(void* hKey, const char* code, const char* newPassword, std::uint32_t newLength);
 std::int32_t LoginKPR(void* hKey, const char* code, const char* password, std::uint32_t length);
 std::int32_t ExitKPR(void* hKey);

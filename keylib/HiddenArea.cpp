@@ -20,7 +20,8 @@ std::uint32_t WriteBlocks(void* hKey, std::uint32_t firstBlock, std::string_view
     const auto remainder = static_cast<std::uint32_t>(data.size() % kBlockSize);
     if (whole > 0) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-        if (const std::uint32_t rv = Token().Usb_disk_zfUSB_WriteHideDisk(hKey, firstBlock, whole, bytes); rv != 0)
+        if (const std::uint32_t rv = Token().Usb_disk_zfUSB_WriteHideDisk(hKey, firstBlock, whole, bytes);
+            rv != 0)
             return rv;
     }
     if (remainder == 0 && whole > 0)
@@ -35,12 +36,15 @@ std::uint32_t ReadBlocks(void* hKey, std::uint32_t firstBlock, std::uint32_t len
     const std::uint32_t whole = length / kBlockSize;
     const std::uint32_t remainder = length % kBlockSize;
     if (whole > 0)
-        if (const std::uint32_t rv = Token().Usb_disk_zfUSB_ReadHideDisk(hKey, firstBlock, whole, data); rv != 0)
+        if (const std::uint32_t rv = Token().Usb_disk_zfUSB_ReadHideDisk(hKey, firstBlock, whole, data);
+            rv != 0)
             return rv;
     if (remainder == 0 && whole > 0)
         return 0;
     std::vector<unsigned char> block(kBlockSize, 0);
-    if (const std::uint32_t rv = Token().Usb_disk_zfUSB_ReadHideDisk(hKey, firstBlock + whole, 1, block.data()); rv != 0)
+    if (const std::uint32_t rv
+        = Token().Usb_disk_zfUSB_ReadHideDisk(hKey, firstBlock + whole, 1, block.data());
+        rv != 0)
         return rv;
     std::memcpy(data + std::size_t { whole } * kBlockSize, block.data(), remainder);
     return 0;
@@ -48,8 +52,9 @@ std::uint32_t ReadBlocks(void* hKey, std::uint32_t firstBlock, std::uint32_t len
 
 std::uint32_t WriteLengthBlock(void* hKey, std::uint32_t block, std::uint32_t length)
 {
-    const unsigned char bytes[4] = { static_cast<unsigned char>(length), static_cast<unsigned char>(length >> 8),
-                                     static_cast<unsigned char>(length >> 16), static_cast<unsigned char>(length >> 24) };
+    const unsigned char bytes[4]
+        = { static_cast<unsigned char>(length), static_cast<unsigned char>(length >> 8),
+              static_cast<unsigned char>(length >> 16), static_cast<unsigned char>(length >> 24) };
     return WriteBlocks(hKey, block, std::string_view(reinterpret_cast<const char*>(bytes), 4));
 }
 

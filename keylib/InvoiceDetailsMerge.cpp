@@ -17,7 +17,8 @@ struct JsonDeleter {
 using JsonPtr = std::unique_ptr<cJSON, JsonDeleter>;
 
 // The decimal "count"; a missing one counts as `missing`.
-std::optional<std::uint64_t> CountOf(const cJSON* document, std::optional<std::uint64_t> missing = std::nullopt)
+std::optional<std::uint64_t> CountOf(
+    const cJSON* document, std::optional<std::uint64_t> missing = std::nullopt)
 {
     const cJSON* count = cJSON_GetObjectItem(document, "count");
     if (count == nullptr)

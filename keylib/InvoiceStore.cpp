@@ -47,7 +47,7 @@ std::uint32_t ReadDetails(void* hKey, std::string& document)
         return rv;
     document.assign(length > kDetailsLimit ? 0 : length, '\0');
     return ReadBlocks(hKey, kDetailsFirstBlock, static_cast<std::uint32_t>(document.size()),
-                      reinterpret_cast<std::uint8_t*>(document.data()));
+        reinterpret_cast<std::uint8_t*>(document.data()));
 }
 
 } // namespace
@@ -63,7 +63,9 @@ std::int32_t WriteFPHM(void* hKey, const std::uint8_t* data, std::uint32_t lengt
         return call.Refuse(" NULL=lpHMXX", kArgumentError);
     if (const std::uint32_t rv = VerifyHiddenArea(hKey); rv != 0)
         return call.Fail(" Usb_disk_zfUSB_Password_Verify", Code(rv));
-    if (const std::uint32_t rv = WriteBlocks(hKey, kNumbersFirstBlock, std::string_view(reinterpret_cast<const char*>(data), length)); rv != 0)
+    if (const std::uint32_t rv = WriteBlocks(
+            hKey, kNumbersFirstBlock, std::string_view(reinterpret_cast<const char*>(data), length));
+        rv != 0)
         return call.Fail(" Usb_disk_zfUSB_WriteHideDisk", Code(rv));
     if (const std::uint32_t rv = WriteLengthBlock(hKey, kNumbersLengthBlock, length); rv != 0)
         return call.Fail(" Usb_disk_zfUSB_WriteHideDisk", Code(rv));
@@ -112,7 +114,8 @@ std::int32_t WriteFPMX(void* hKey, const char* document, std::uint32_t length)
         return call.NullHandle();
     if (length > kDetailsLimit)
         return call.Refuse("------>USBKey_WriteFPMX dwLength >1024*300 error......\n", kArgumentError);
-    const std::string_view added = document != nullptr ? std::string_view(document, strnlen(document, length)) : "";
+    const std::string_view added
+        = document != nullptr ? std::string_view(document, strnlen(document, length)) : "";
     if (!IsInvoiceDetails(added))
         return call.Refuse("------>USBKey_WriteFPMX document error......\n", kArgumentError);
     if (const std::uint32_t rv = VerifyHiddenArea(hKey); rv != 0)
@@ -125,7 +128,9 @@ std::int32_t WriteFPMX(void* hKey, const char* document, std::uint32_t length)
         return call.Refuse("------>USBKey_WriteFPMX merge error......\n", kArgumentError);
     if (const std::uint32_t rv = WriteBlocks(hKey, kDetailsFirstBlock, merged); rv != 0)
         return call.Fail(" Usb_disk_zfUSB_WriteHideDisk", Code(rv));
-    if (const std::uint32_t rv = WriteLengthBlock(hKey, kDetailsLengthBlock, static_cast<std::uint32_t>(merged.size())); rv != 0)
+    if (const std::uint32_t rv
+        = WriteLengthBlock(hKey, kDetailsLengthBlock, static_cast<std::uint32_t>(merged.size()));
+        rv != 0)
         return call.Fail(" Usb_disk_zfUSB_WriteHideDisk", Code(rv));
     return call.End();
 }
@@ -147,7 +152,9 @@ std::int32_t ReadFPMXALL(void* hKey, char* document, std::uint32_t* length)
     *length = stored;
     if (document == nullptr)
         return call.Refuse("======>USBKey_ReadFPMXALL end...lpFPMX==NULL...\n", 0);
-    if (const std::uint32_t rv = ReadBlocks(hKey, kDetailsFirstBlock, stored, reinterpret_cast<std::uint8_t*>(document)); rv != 0)
+    if (const std::uint32_t rv
+        = ReadBlocks(hKey, kDetailsFirstBlock, stored, reinterpret_cast<std::uint8_t*>(document));
+        rv != 0)
         return call.Fail(" Usb_disk_zfUSB_ReadHideDisk", Code(rv));
     return call.End();
 }
@@ -167,11 +174,15 @@ std::int32_t ReadFPMX(void* hKey, std::uint32_t index, char* item, std::uint32_t
         return call.Refuse("======>USBKey_ReadFPMX end.too large...\n", 0);
     }
     std::string document(stored, '\0');
-    if (const std::uint32_t rv = ReadBlocks(hKey, kDetailsFirstBlock, stored, reinterpret_cast<std::uint8_t*>(document.data())); rv != 0)
+    if (const std::uint32_t rv
+        = ReadBlocks(hKey, kDetailsFirstBlock, stored, reinterpret_cast<std::uint8_t*>(document.data()));
+        rv != 0)
         return call.Fail(" Usb_disk_zfUSB_ReadHideDisk", Code(rv));
     std::string text;
     const bool found = index < INT_MAX
-        && Read_Json_index(DocumentText(document), "fpmx", nullptr, nullptr, static_cast<int>(index) + 1, text, JsonKind::ARRAY) == 0;
+        && Read_Json_index(DocumentText(document), "fpmx", nullptr, nullptr, static_cast<int>(index) + 1,
+               text, JsonKind::ARRAY)
+            == 0;
     *length = found ? static_cast<std::uint32_t>(text.size()) : 0;
     if (found && item != nullptr)
         std::memcpy(item, text.data(), text.size());

@@ -47,7 +47,9 @@ bool SetMember(std::string& element, const char* member, const std::string& valu
 // The issuer element with this code, or the one at a 1-based position when `code` is null.
 bool FindIssuer(const std::string& document, const char* code, int position, std::string& element)
 {
-    return Read_Json_index(document, kFile, code != nullptr ? "KPRDM" : nullptr, code, position, element, JsonKind::ARRAY) == 0;
+    return Read_Json_index(
+               document, kFile, code != nullptr ? "KPRDM" : nullptr, code, position, element, JsonKind::ARRAY)
+        == 0;
 }
 
 bool PinNumberOf(const std::string& element, std::uint32_t& pin)
@@ -59,7 +61,8 @@ bool PinNumberOf(const std::string& element, std::uint32_t& pin)
     return true;
 }
 
-// A refused login or password change: one remaining login less (auto-lock on), one failure more; never below 0.
+// A refused login or password change: one remaining login less (auto-lock on), one failure more; never below
+// 0.
 std::uint32_t CountRefusal(void* hKey)
 {
     LoginCounter counter {};
@@ -91,10 +94,11 @@ std::int32_t Code(std::uint32_t rv)
 
 // Replaces the element whose `keyMember` is `keyValue` and writes the document back.
 std::int32_t StoreElement(ExportCall& call, void* hKey, const std::string& document, const char* keyMember,
-                          const std::string& keyValue, const std::string& element, std::int32_t documentError)
+    const std::string& keyValue, const std::string& element, std::int32_t documentError)
 {
     std::string updated;
-    if (Update_Json(document, kFile, keyMember, keyValue.c_str(), element.c_str(), updated, JsonKind::ARRAY) != 0)
+    if (Update_Json(document, kFile, keyMember, keyValue.c_str(), element.c_str(), updated, JsonKind::ARRAY)
+        != 0)
         return call.Fail(" Update_Json", documentError);
     if (const std::int32_t rv = WriteKeyFile(hKey, kFile, updated); rv != 0)
         return call.Fail(" Usb_WriteFile", rv);
@@ -103,7 +107,8 @@ std::int32_t StoreElement(ExportCall& call, void* hKey, const std::string& docum
 
 } // namespace
 
-std::int32_t InitGLY(void* hKey, const char* code, const char* name, const char* password, const char* loginPin)
+std::int32_t InitGLY(
+    void* hKey, const char* code, const char* name, const char* password, const char* loginPin)
 {
     ExportCall call("USBKey_InitGLY");
     if (hKey == nullptr)
@@ -111,7 +116,9 @@ std::int32_t InitGLY(void* hKey, const char* code, const char* name, const char*
     if (code == nullptr || name == nullptr || password == nullptr || loginPin == nullptr || *code == '\0'
         || *name == '\0' || *password == '\0')
         return call.Refuse("lpKPRDM == 0 \n", kArgumentError);
-    if (const std::uint32_t rv = Token().Usb_UserLogin(hKey, loginPin, static_cast<std::uint32_t>(std::strlen(loginPin))); rv != 0)
+    if (const std::uint32_t rv
+        = Token().Usb_UserLogin(hKey, loginPin, static_cast<std::uint32_t>(std::strlen(loginPin)));
+        rv != 0)
         return call.Fail(" Usb_UserLogin", Code(rv));
     std::string document;
     if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
@@ -123,18 +130,21 @@ std::int32_t InitGLY(void* hKey, const char* code, const char* name, const char*
         return call.Fail(" Read_Json_index", kJsonFailed);
     if (!adminName.empty())
         return call.Refuse("only init 1 \n", kArgumentError);
-    if (Read_Json(admin, "KPRMM", oldPassword) != 0 || !SetMember(admin, "KPRDM", code) || !SetMember(admin, "KPRMC", name)
-        || !SetMember(admin, "KPRMM", password))
+    if (Read_Json(admin, "KPRMM", oldPassword) != 0 || !SetMember(admin, "KPRDM", code)
+        || !SetMember(admin, "KPRMC", name) || !SetMember(admin, "KPRMM", password))
         return call.Fail(" Update_Json", kJsonFailed);
-    if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRMM", oldPassword, admin, kJsonFailed); rv != 0)
+    if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRMM", oldPassword, admin, kJsonFailed);
+        rv != 0)
         return rv;
-    if (const std::uint32_t rv = Token().Usb_ReLoadPin(hKey, kAdminPin, password, static_cast<std::uint32_t>(std::strlen(password))); rv != 0)
+    if (const std::uint32_t rv
+        = Token().Usb_ReLoadPin(hKey, kAdminPin, password, static_cast<std::uint32_t>(std::strlen(password)));
+        rv != 0)
         return call.Fail(" Usb_ReLoadPin", Code(rv));
     return call.End();
 }
 
 std::int32_t ResetGLYMM(void* hKey, const char* newPassword, std::uint32_t newLength, const char* loginPin,
-                        std::uint32_t pinLength)
+    std::uint32_t pinLength)
 {
     ExportCall call("USBKey_ResetGLYMM");
     if (hKey == nullptr)
@@ -159,15 +169,17 @@ std::int32_t ResetGLYMM(void* hKey, const char* newPassword, std::uint32_t newLe
     if (!FindIssuer(document, nullptr, 1, admin) || Read_Json(admin, "KPRMM", oldPassword) != 0
         || !SetMember(admin, "KPRMM", Bounded(newPassword, newLength)))
         return call.Fail(" Read_Json_index", kArgumentError);
-    if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRMM", oldPassword, admin, kArgumentError); rv != 0)
+    if (const std::int32_t rv
+        = StoreElement(call, hKey, document, "KPRMM", oldPassword, admin, kArgumentError);
+        rv != 0)
         return rv;
     if (const std::uint32_t rv = Token().Usb_ReLoadPin(hKey, kAdminPin, newPassword, newLength); rv != 0)
         return call.Fail(" Usb_ReLoadPin", Code(rv));
     return call.End();
 }
 
-std::int32_t AddKPR(void* hKey, const char* code, const char* name, const char* password, std::uint32_t passwordLength,
-                    std::uint32_t validity)
+std::int32_t AddKPR(void* hKey, const char* code, const char* name, const char* password,
+    std::uint32_t passwordLength, std::uint32_t validity)
 {
     ExportCall call("USBKey_AddKPR");
     if (hKey == nullptr)
@@ -183,7 +195,8 @@ std::int32_t AddKPR(void* hKey, const char* code, const char* name, const char* 
 
     std::set<std::uint32_t> used;
     int present = 0;
-    for (int position = 2; position <= 5 && FindIssuer(document, nullptr, position, element); ++position, ++present) {
+    for (int position = 2; position <= 5 && FindIssuer(document, nullptr, position, element);
+         ++position, ++present) {
         std::uint32_t pin = 0;
         if (PinNumberOf(element, pin))
             used.insert(pin);
@@ -199,7 +212,8 @@ std::int32_t AddKPR(void* hKey, const char* code, const char* name, const char* 
     std::string updated;
     if (!SetMember(issuer, "KPRMC", name) || !SetMember(issuer, "KPRDM", code)
         || !SetMember(issuer, "KPRMM", Bounded(password, passwordLength))
-        || !SetMember(issuer, "KPRMMPINID", std::to_string(pin)) || !SetMember(issuer, "KPRYX", std::to_string(validity))
+        || !SetMember(issuer, "KPRMMPINID", std::to_string(pin))
+        || !SetMember(issuer, "KPRYX", std::to_string(validity))
         || Add_Json(document, kFile, issuer.c_str(), updated, JsonKind::ARRAY) != 0)
         return call.Fail(" Add_Json", kJsonFailed);
     if (const std::int32_t rv = WriteKeyFile(hKey, kFile, updated); rv != 0)
@@ -227,7 +241,8 @@ std::int32_t DeleteKPR(void* hKey, const char* code)
     return call.End();
 }
 
-std::int32_t ChangeKPRXX(void* hKey, const char* code, const char* newCode, const char* validity, const char* newName)
+std::int32_t ChangeKPRXX(
+    void* hKey, const char* code, const char* newCode, const char* validity, const char* newName)
 {
     ExportCall call("USBKey_ChangeKPRXX");
     if (hKey == nullptr)
@@ -240,9 +255,11 @@ std::int32_t ChangeKPRXX(void* hKey, const char* code, const char* newCode, cons
     std::string element;
     if (!FindIssuer(document, code, 0, element))
         return call.Fail(" Read_Json_index", kJsonFailed);
-    if (!SetMember(element, "KPRDM", newCode) || !SetMember(element, "KPRMC", newName) || !SetMember(element, "KPRYX", validity))
+    if (!SetMember(element, "KPRDM", newCode) || !SetMember(element, "KPRMC", newName)
+        || !SetMember(element, "KPRYX", validity))
         return call.Fail(" Update_Json", kJsonFailed);
-    if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRDM", code, element, kJsonFailed); rv != 0)
+    if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRDM", code, element, kJsonFailed);
+        rv != 0)
         return rv;
     return call.End();
 }
@@ -270,13 +287,14 @@ std::int32_t ResetKPRMM(void* hKey, const char* code, const char* newPassword, s
         return call.Fail(" Usb_ReLoadPin", Code(rv));
     if (!SetMember(element, "KPRMM", Bounded(newPassword, newLength)))
         return call.Fail(" Update_Json", kJsonFailed);
-    if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRDM", code, element, kJsonFailed); rv != 0)
+    if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRDM", code, element, kJsonFailed);
+        rv != 0)
         return rv;
     return call.End();
 }
 
 std::int32_t ChangeKPRMM(void* hKey, const char* code, const char* oldPassword, std::uint8_t oldLength,
-                         const char* newPassword, std::uint8_t newLength)
+    const char* newPassword, std::uint8_t newLength)
 {
     ExportCall call("USBKey_ChangeKPRMM");
     if (hKey == nullptr)
@@ -290,13 +308,15 @@ std::int32_t ChangeKPRMM(void* hKey, const char* code, const char* oldPassword, 
     if (Get_ArrayItemIndex(document, kFile, "KPRDM", code, index) != 0)
         return call.Fail(" Get_ArrayItemIndex", kJsonFailed);
     if (index != 0)
-        return call.Refuse("------>USBKey_ChangeKPRMM error putong not change manager.....\n", kArgumentError);
+        return call.Refuse(
+            "------>USBKey_ChangeKPRMM error putong not change manager.....\n", kArgumentError);
     std::string element;
     std::uint32_t pin = 0;
     if (!FindIssuer(document, code, 0, element) || !PinNumberOf(element, pin)
         || !SetMember(element, "KPRMM", Bounded(newPassword, newLength)))
         return call.Fail(" Read_Json", kJsonFailed);
-    if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRDM", code, element, kJsonFailed); rv != 0)
+    if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRDM", code, element, kJsonFailed);
+        rv != 0)
         return rv;
     if (Token().Usb_ChangePinByID(hKey, pin, oldPassword, oldLength, newPassword, newLength) != 0) {
         if (const std::uint32_t status = CountRefusal(hKey); status != kStatusOk)

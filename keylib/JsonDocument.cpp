@@ -80,12 +80,13 @@ int Print(const cJSON* root, std::string& out)
 int Read_Json(std::string_view document, const char* name, std::string& out)
 {
     JsonPtr root = Parse(document);
-    const cJSON* item = cJSON_IsObject(root.get()) && name != nullptr ? cJSON_GetObjectItem(root.get(), name) : nullptr;
+    const cJSON* item
+        = cJSON_IsObject(root.get()) && name != nullptr ? cJSON_GetObjectItem(root.get(), name) : nullptr;
     return item != nullptr && Text(item, out) ? 0 : -1;
 }
 
 int Read_Json_index(std::string_view document, const char* name, const char* keyMember, const char* keyValue,
-                    int position, std::string& out, JsonKind kind)
+    int position, std::string& out, JsonKind kind)
 {
     if (kind != JsonKind::ARRAY)
         return Read_Json(document, name, out);
@@ -100,8 +101,8 @@ int Read_Json_index(std::string_view document, const char* name, const char* key
     return element != nullptr && Text(element, out) ? 0 : -1;
 }
 
-int Get_ArrayItemIndex(std::string_view document, const char* arrayName, const char* keyMember, const char* keyValue,
-                       int& index)
+int Get_ArrayItemIndex(
+    std::string_view document, const char* arrayName, const char* keyMember, const char* keyValue, int& index)
 {
     JsonPtr root = Parse(document);
     const cJSON* array = ArrayMember(root.get(), arrayName);
@@ -121,7 +122,7 @@ int Get_ArrayItemIndex(std::string_view document, const char* arrayName, const c
 }
 
 int Update_Json(std::string_view document, const char* name, const char* keyMember, const char* keyValue,
-                const char* newValue, std::string& out, JsonKind kind)
+    const char* newValue, std::string& out, JsonKind kind)
 {
     JsonPtr root = Parse(document);
     if (!cJSON_IsObject(root.get()) || name == nullptr || newValue == nullptr)
@@ -186,7 +187,7 @@ int Add_Json(std::string_view document, const char* name, const char* value, std
 }
 
 int Delete_Json(std::string_view document, const char* name, const char* keyMember, const char* keyValue,
-                std::string& out, JsonKind kind)
+    std::string& out, JsonKind kind)
 {
     JsonPtr root = Parse(document);
     if (!cJSON_IsObject(root.get()) || name == nullptr)

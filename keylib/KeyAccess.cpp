@@ -11,28 +11,28 @@ std::int32_t ReadKeyFile(KeyHandle key, std::string_view name, std::uint32_t cap
 {
     data.assign(capacity, '\0');
     std::uint32_t length = 0;
-    const std::uint32_t rv = Token().Usb_ReadFile(key, name.data(), static_cast<std::uint32_t>(name.size()), capacity,
-                                                  reinterpret_cast<unsigned char*>(data.data()), &length);
+    const std::uint32_t rv = Token().Usb_ReadFile(key, name.data(), static_cast<std::uint32_t>(name.size()),
+        capacity, reinterpret_cast<unsigned char*>(data.data()), &length);
     data.resize(rv == 0 ? std::min(length, capacity) : 0);
     return static_cast<std::int32_t>(rv);
 }
 
 std::int32_t WriteKeyFile(KeyHandle key, std::string_view name, std::string_view data)
 {
-    return static_cast<std::int32_t>(Token().Usb_WriteFile(key, name.data(), static_cast<std::uint32_t>(name.size()),
-                                                           static_cast<std::uint32_t>(data.size()),
-                                                           reinterpret_cast<const unsigned char*>(data.data())));
+    return static_cast<std::int32_t>(
+        Token().Usb_WriteFile(key, name.data(), static_cast<std::uint32_t>(name.size()),
+            static_cast<std::uint32_t>(data.size()), reinterpret_cast<const unsigned char*>(data.data())));
 }
 
-std::uint32_t RawCommand(KeyHandle key, const std::vector<std::uint8_t>& command, std::vector<std::uint8_t>* response,
-                         std::uint32_t capacity)
+std::uint32_t RawCommand(KeyHandle key, const std::vector<std::uint8_t>& command,
+    std::vector<std::uint8_t>* response, std::uint32_t capacity)
 {
     std::vector<std::uint8_t> scratch;
     std::vector<std::uint8_t>& out = response != nullptr ? *response : scratch;
     out.assign(capacity, 0);
     std::uint32_t length = capacity;
-    const std::uint32_t status = Token().Usb_ZfKey_Command_Api(key, command.data(), static_cast<std::uint32_t>(command.size()),
-                                                               out.empty() ? nullptr : out.data(), &length);
+    const std::uint32_t status = Token().Usb_ZfKey_Command_Api(key, command.data(),
+        static_cast<std::uint32_t>(command.size()), out.empty() ? nullptr : out.data(), &length);
     out.resize(std::min(length, capacity));
     return status;
 }

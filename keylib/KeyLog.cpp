@@ -58,12 +58,12 @@ void Append(const std::string& text)
 std::string TimeStamp()
 {
     static constexpr const char* kDays[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
-    static constexpr const char* kMonths[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+    static constexpr const char* kMonths[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     const platform::LocalTime now = platform::NowLocal();
     char text[40];
     std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %d\n", kDays[now.weekday % 7],
-                  kMonths[(now.month + 11) % 12], now.day, now.hour, now.minute, now.second, now.year);
+        kMonths[(now.month + 11) % 12], now.day, now.hour, now.minute, now.second, now.year);
     return text;
 }
 

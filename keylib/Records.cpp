@@ -52,7 +52,8 @@ std::string FileName(const char* stem, std::uint32_t index)
     return stem + std::to_string(index + 1);
 }
 
-std::int32_t ReadIndexed(ExportCall& call, void* hKey, const std::string& file, std::uint8_t* data, std::uint32_t* length)
+std::int32_t ReadIndexed(
+    ExportCall& call, void* hKey, const std::string& file, std::uint8_t* data, std::uint32_t* length)
 {
     if (length == nullptr)
         return call.Refuse(" error dwDataLength == NULL ......", kArgumentError);
@@ -65,12 +66,13 @@ std::int32_t ReadIndexed(ExportCall& call, void* hKey, const std::string& file, 
     return call.End();
 }
 
-std::int32_t WriteIndexed(ExportCall& call, void* hKey, const std::string& file, const std::uint8_t* data,
-                          std::uint32_t length)
+std::int32_t WriteIndexed(
+    ExportCall& call, void* hKey, const std::string& file, const std::uint8_t* data, std::uint32_t length)
 {
     if (data == nullptr)
         return call.Refuse(" NULL=lpData", kArgumentError);
-    const std::int32_t rv = WriteKeyFile(hKey, file, std::string_view(reinterpret_cast<const char*>(data), length));
+    const std::int32_t rv
+        = WriteKeyFile(hKey, file, std::string_view(reinterpret_cast<const char*>(data), length));
     return rv != 0 ? call.Fail(" Usb_WriteFile", rv) : call.End();
 }
 
@@ -179,11 +181,13 @@ std::int32_t CreateRovaInData(void* hKey)
     Token().Usb_SO_UserLogin(hKey, pin.c_str(), static_cast<std::uint32_t>(pin.size()));
     const std::uint32_t rv = Token().Usb_CreatFile_ex(hKey, "DataEx3", 7, kRovaSize, 2, 0xF0, 0x53);
     if (rv != 0 && rv != kFileExists)
-        return call.Refuse("=====>USBKey_CreateRovaInData err CreateFile.....", static_cast<std::int32_t>(rv));
+        return call.Refuse(
+            "=====>USBKey_CreateRovaInData err CreateFile.....", static_cast<std::int32_t>(rv));
     return call.End();
 }
 
-std::int32_t WriteRovaInData(void* hKey, std::uint32_t offset, const std::uint8_t* content, std::uint32_t length)
+std::int32_t WriteRovaInData(
+    void* hKey, std::uint32_t offset, const std::uint8_t* content, std::uint32_t length)
 {
     ExportCall call("USBKey_WriteRovaInData");
     if (hKey == nullptr)
@@ -207,8 +211,8 @@ std::int32_t ReadRovaInData(void* hKey, std::uint32_t offset, std::uint8_t* cont
         return call.Refuse(" errordwFileOffLength+dwFileLength>2048 ......", kArgumentError);
     std::string buffer(kRovaReadBuffer, '\0');
     std::uint32_t read = 0;
-    const std::uint32_t rv = Token().Usb_ReadFile_With_OffSet(hKey, "DataEx3", 7, kRovaReadBuffer,
-                                                              reinterpret_cast<unsigned char*>(buffer.data()), &read, offset);
+    const std::uint32_t rv = Token().Usb_ReadFile_With_OffSet(
+        hKey, "DataEx3", 7, kRovaReadBuffer, reinterpret_cast<unsigned char*>(buffer.data()), &read, offset);
     if (rv != 0)
         return call.Fail(" Usb_ReadFile_With_OffSet", static_cast<std::int32_t>(rv));
     read = std::min(read, kRovaReadBuffer);
@@ -228,10 +232,14 @@ std::int32_t WriteData4(void* hKey, const std::uint8_t* content, std::uint32_t l
         return call.Refuse(" NULL=lpContent", kArgumentError);
     const Settings& settings = TheSettings();
     Token().Usb_ReturnMFDirectoryFile(hKey);
-    if (Token().Usb_UserLogin(hKey, settings.defaultPin.c_str(), static_cast<std::uint32_t>(settings.defaultPin.size())) != 0)
-        Token().Usb_VerifyPinByID(hKey, 9, settings.fixedPin9.c_str(), static_cast<std::uint32_t>(settings.fixedPin9.size()));
+    if (Token().Usb_UserLogin(
+            hKey, settings.defaultPin.c_str(), static_cast<std::uint32_t>(settings.defaultPin.size()))
+        != 0)
+        Token().Usb_VerifyPinByID(
+            hKey, 9, settings.fixedPin9.c_str(), static_cast<std::uint32_t>(settings.fixedPin9.size()));
     Token().Usb_CreatFile_ex(hKey, "DataEx4", 7, kData4Size, 2, 0xF0, 0xF0);
-    const std::int32_t rv = WriteKeyFile(hKey, "DataEx4", std::string_view(reinterpret_cast<const char*>(content), length));
+    const std::int32_t rv
+        = WriteKeyFile(hKey, "DataEx4", std::string_view(reinterpret_cast<const char*>(content), length));
     return rv != 0 ? call.Fail(" Usb_WriteFile", rv) : call.End();
 }
 
@@ -281,7 +289,8 @@ std::int32_t WriteSet(void* hKey, const std::uint8_t* content, std::uint32_t len
         return call.NullHandle();
     if (content == nullptr)
         return call.Refuse(" NULL=content", kArgumentError);
-    const std::int32_t rv = WriteKeyFile(hKey, "Version", std::string_view(reinterpret_cast<const char*>(content), length));
+    const std::int32_t rv
+        = WriteKeyFile(hKey, "Version", std::string_view(reinterpret_cast<const char*>(content), length));
     return rv != 0 ? call.Fail(" Usb_WriteFile", rv) : call.End();
 }
 
@@ -294,9 +303,12 @@ std::int32_t InitIfCaData(void* hKey, const std::uint8_t* ifCa)
         return call.Refuse("USBKey_InitIfCaData lpUKIfCa error", kNullHandle2);
     if (*ifCa == 1) {
         // The issuer document is stored with its terminating NUL; the three records become one NUL each.
-        const std::string issuers = R"({"KPRXX":[{"KPRMC":"","KPRDM":"","KPRMM":")" + TheSettings().adminPassword
+        const std::string issuers = R"({"KPRXX":[{"KPRMC":"","KPRDM":"","KPRMM":")"
+            + TheSettings().adminPassword
             + R"(","KPRMMCSC":"6","KPRMMSYC":"6","KPRMMPINID":"17","KPRGLY":"1","KPRYX":"1"}]})";
-        if (const std::int32_t rv = WriteKeyFile(hKey, "KPRXX", std::string_view(issuers.c_str(), issuers.size() + 1)); rv != 0)
+        if (const std::int32_t rv
+            = WriteKeyFile(hKey, "KPRXX", std::string_view(issuers.c_str(), issuers.size() + 1));
+            rv != 0)
             return call.Fail(" Usb_WriteFile KPRXX", rv);
         for (const char* record : { "NSRXX", "JKXX", "YHXX" })
             if (const std::int32_t rv = WriteKeyFile(hKey, record, std::string_view("\0", 1)); rv != 0)

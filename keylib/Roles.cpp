@@ -42,9 +42,8 @@ std::int32_t LoginRole(void* hKey, std::uint32_t* role)
         std::uint32_t role;
         const char* name;
     };
-    static constexpr RoleName kRoles[] = {
-        { 0, 0, "未登录" }, { 3, 1, "超级管理员" }, { 4, 11, "管理开票人" }, { 5, 10, "普通开票人" }
-    };
+    static constexpr RoleName kRoles[]
+        = { { 0, 0, "未登录" }, { 3, 1, "超级管理员" }, { 4, 11, "管理开票人" }, { 5, 10, "普通开票人" } };
     *role = 0;
     const char* name = nullptr;
     for (const RoleName& entry : kRoles)
@@ -80,7 +79,8 @@ std::int32_t UserExit(void* hKey)
     return rv != 0 ? call.Fail(" Usb_UserExit", Code(rv)) : call.End();
 }
 
-std::int32_t ChangePin(void* hKey, const char* oldPin, std::uint32_t oldLength, const char* newPin, std::uint32_t newLength)
+std::int32_t ChangePin(
+    void* hKey, const char* oldPin, std::uint32_t oldLength, const char* newPin, std::uint32_t newLength)
 {
     ExportCall call("USBKey_ChangePin");
     if (hKey == nullptr)
@@ -97,7 +97,7 @@ std::int32_t SetLockTimes(void* hKey, std::uint32_t times, const char* pin, std:
     if (const std::uint32_t rv = Token().Usb_UserLogin(hKey, pin, length); rv != 0)
         return call.Refuse("------>USBKey_SetLockTimes error......Usb_UserLogin \n", Code(rv));
     const char bytes[4] = { static_cast<char>(times & 0xFF), static_cast<char>((times >> 8) & 0xFF),
-                            static_cast<char>((times >> 16) & 0xFF), static_cast<char>(times >> 24) };
+        static_cast<char>((times >> 16) & 0xFF), static_cast<char>(times >> 24) };
     if (const std::int32_t rv = WriteKeyFile(hKey, "NVTR_PZF", std::string_view(bytes, 4)); rv != 0)
         return call.Refuse("------>USBKey_SetLockTimes error......Usb_WriteFile NVTR_PZF\n", rv);
     return call.End();
@@ -150,8 +150,8 @@ std::int32_t SetUnlockPin(void* hKey, const char* currentPin, const char* newPin
         return call.Refuse(" error PIN == NULL ......", kArgumentError);
     // The current PIN is six characters; a shorter text is never read past its end.
     const auto currentLength = static_cast<std::uint32_t>(strnlen(currentPin, 6));
-    const std::uint32_t rv = Token().Usb_ChangePin(hKey, currentPin, currentLength, newPin,
-                                                   static_cast<std::uint32_t>(std::strlen(newPin)));
+    const std::uint32_t rv = Token().Usb_ChangePin(
+        hKey, currentPin, currentLength, newPin, static_cast<std::uint32_t>(std::strlen(newPin)));
     if (rv != 0) {
         KeyLog::Line(StatusText("rv = ", rv));
         return call.Fail(" Usb_ChangePin", Code(rv));

@@ -23,9 +23,12 @@ const Settings& TheSettings()
 
 void LoadSettings()
 {
-    const std::string file = platform::JoinPath(platform::ModuleDir(reinterpret_cast<const void*>(&LoadSettings)), "Tesker.ini");
+    const std::string file
+        = platform::JoinPath(platform::ModuleDir(reinterpret_cast<const void*>(&LoadSettings)), "Tesker.ini");
     const Settings defaults;
-    auto read = [&](const char* key, const std::string& def) { return platform::ReadIniString(file, "Settings", key, def, 64); };
+    auto read = [&](const char* key, const std::string& def) {
+        return platform::ReadIniString(file, "Settings", key, def, 64);
+    };
     Settings& settings = MutableSettings();
     settings.defaultPin = read("DefaultPin", defaults.defaultPin);
     settings.fixedPin9 = read("FixedPin9", defaults.fixedPin9);

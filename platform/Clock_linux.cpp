@@ -12,7 +12,8 @@ std::optional<LocalTime> Fields(std::time_t seconds, int millisecond)
     std::tm tm {};
     if (localtime_r(&seconds, &tm) == nullptr)
         return std::nullopt;
-    return LocalTime { tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millisecond, tm.tm_wday };
+    return LocalTime { tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+        millisecond, tm.tm_wday };
 }
 
 } // namespace

@@ -21,8 +21,10 @@ public:
 
     bool Load(const std::string& path);
     void* Symbol(const char* name) const;
-    template <typename Function>
-    Function SymbolAs(const char* name) const { return reinterpret_cast<Function>(Symbol(name)); }
+    template <typename Function> Function SymbolAs(const char* name) const
+    {
+        return reinterpret_cast<Function>(Symbol(name));
+    }
     void Unload();
 
     bool IsLoaded() const { return m_handle != nullptr; }

@@ -41,7 +41,8 @@ bool DynamicLibrary::Load(const std::string& path)
         return false;
     }
     using AttachResult = int (*)();
-    if (auto attach = reinterpret_cast<AttachResult>(::dlsym(handle, kAttachResultSymbol)); attach != nullptr && attach() == 0) {
+    if (auto attach = reinterpret_cast<AttachResult>(::dlsym(handle, kAttachResultSymbol));
+        attach != nullptr && attach() == 0) {
         ::dlclose(handle);
         m_errorCode = kAttachFailed;
         m_error = "the library refused to attach: " + path;

@@ -24,7 +24,7 @@ bool ReplaceSecretFile(const std::string& path, std::string_view content);
 // Appends bytes to a file, creating it with `mode`; one open, write and close. `sizeAfter`, when given,
 // receives the file's size after the write.
 bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode = 0644,
-                  std::uint64_t* sizeAfter = nullptr);
+    std::uint64_t* sizeAfter = nullptr);
 
 bool RemoveFile(const std::string& path);
 

@@ -69,7 +69,7 @@ std::optional<std::string> ReadFileNoFollow(const std::string& path, std::size_t
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -89,10 +89,9 @@ std::optional<std::string> ReadFileNoFollow(const std::string& path, std::size_t
     return content;
 }
 
-
 bool ReplaceFileAtomically(const std::string& path, std::string_view content, unsigned mode)
 {
-    struct stat existing {};
+    struct stat existing { };
     if (::stat(path.c_str(), &existing) == 0)
         mode = existing.st_mode & 07777;
     return WriteThenRename(path, content, mode);
@@ -109,7 +108,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes);
-    struct stat st {};
+    struct stat st { };
     if (sizeAfter != nullptr)
         *sizeAfter = ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return ::close(fd) == 0 && ok;

@@ -21,14 +21,14 @@ IniDocument Load(const std::string& file)
 // A key or value that would break the line structure of the file is never written.
 bool Writable(std::string_view key, std::string_view value)
 {
-    auto breaksLine = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
+    auto breaksLine
+        = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
     std::string_view name = TrimSpaces(key);
     return !name.empty() && name.size() == key.size() && !breaksLine(key) && !breaksLine(value)
         && key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';';
 }
 
-template <typename Edit>
-bool Modify(const std::string& file, Edit edit)
+template <typename Edit> bool Modify(const std::string& file, Edit edit)
 {
     std::lock_guard lock(g_writeMutex);
     IniDocument doc = Load(file);
@@ -39,7 +39,7 @@ bool Modify(const std::string& file, Edit edit)
 } // namespace
 
 std::string ReadIniString(const std::string& file, std::string_view section, std::string_view key,
-                          std::string_view def, std::size_t capacity)
+    std::string_view def, std::size_t capacity)
 {
     if (capacity == 0)
         return {};
@@ -49,7 +49,8 @@ std::string ReadIniString(const std::string& file, std::string_view section, std
     return std::string(CutToByteWidth(text, capacity - 1));
 }
 
-std::optional<std::string> ReadIniValue(const std::string& file, std::string_view section, std::string_view key)
+std::optional<std::string> ReadIniValue(
+    const std::string& file, std::string_view section, std::string_view key)
 {
     return Load(file).Get(section, key);
 }
@@ -61,7 +62,7 @@ int ReadIniInt(const std::string& file, std::string_view section, std::string_vi
 }
 
 bool WriteIniString(const std::string& file, std::string_view section, std::string_view key,
-                    std::optional<std::string_view> value)
+    std::optional<std::string_view> value)
 {
     if (!Writable(key, value.value_or(std::string_view())))
         return false;
@@ -74,7 +75,7 @@ bool WriteIniString(const std::string& file, std::string_view section, std::stri
 }
 
 bool WriteIniStrings(const std::string& file, std::string_view section,
-                     const std::vector<std::pair<std::string, std::string>>& keyValues)
+    const std::vector<std::pair<std::string, std::string>>& keyValues)
 {
     return Modify(file, [&](IniDocument& doc) {
         for (const auto& [key, value] : keyValues)

@@ -23,7 +23,8 @@ IniDocument IniDocument::Parse(std::string_view content)
     std::size_t pos = 0;
     while (pos < content.size()) {
         std::size_t nl = content.find('\n', pos);
-        std::string_view raw = content.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view raw
+            = content.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? content.size() : nl + 1;
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
@@ -32,7 +33,8 @@ IniDocument IniDocument::Parse(std::string_view content)
         if (!trimmed.empty() && trimmed.front() == '[') {
             std::size_t close = trimmed.find(']');
             line.isHeader = true;
-            line.section = std::string(TrimSpaces(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+            line.section = std::string(TrimSpaces(
+                trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
         } else if (!trimmed.empty() && trimmed.front() != ';') {
             std::size_t eq = trimmed.find('=');
             if (eq != std::string_view::npos) {

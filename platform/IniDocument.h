@@ -25,7 +25,7 @@ private:
     struct Line {
         std::string text;
         std::string section; // the section name on a header line
-        std::string key;     // the key name on a key line
+        std::string key; // the key name on a key line
         bool isHeader = false;
         bool isKey = false;
     };

@@ -49,8 +49,7 @@ public:
     explicit HeldLedger(int fd)
         : m_fd(fd)
     {
-        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
     }
     ~HeldLedger()
     {

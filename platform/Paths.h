@@ -21,11 +21,11 @@ std::string SysRoot();
 std::string UnderSysRoot(std::string_view absolutePath);
 
 std::string HomeDir();
-std::string AppDataDir();    // roaming application data: $XDG_DATA_HOME or ~/.local/share
-std::string TempDir();       // $TMPDIR or /tmp
+std::string AppDataDir(); // roaming application data: $XDG_DATA_HOME or ~/.local/share
+std::string TempDir(); // $TMPDIR or /tmp
 std::string UserConfigDir(); // $XDG_CONFIG_HOME or ~/.config
-std::string RuntimeDir();    // $XDG_RUNTIME_DIR or /tmp/velmora-<uid>
-std::string DownloadDir();   // $XDG_DOWNLOAD_DIR or ~/Downloads
+std::string RuntimeDir(); // $XDG_RUNTIME_DIR or /tmp/velmora-<uid>
+std::string DownloadDir(); // $XDG_DOWNLOAD_DIR or ~/Downloads
 
 // Maps a fixed Windows path (case-insensitive prefix of the table) to its place here;
 // any other text is returned with backslashes turned into slashes.

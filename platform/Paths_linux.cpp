@@ -1,10 +1,10 @@
 // Linux paths: /proc/self/exe, dladdr, XDG variables and the password database.
 #include "Paths.h"
 
+#include "Environment.h"
 #include "Text.h"
 
 #include <array>
-#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <mutex>
@@ -20,8 +20,8 @@ std::string g_programDirOverride;
 
 std::string EnvOr(const char* name, const std::string& fallback)
 {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? std::string(value) : fallback;
+    const std::optional<std::string> value = EnvironmentValue(name);
+    return value && !value->empty() ? *value : fallback;
 }
 
 struct FixedPath {
@@ -96,7 +96,7 @@ std::string UnderSysRoot(std::string_view absolutePath)
 
 std::string HomeDir()
 {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    if (const std::string home = EnvOr("HOME", ""); !home.empty())
         return home;
     if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
         return pw->pw_dir;
@@ -133,7 +133,8 @@ std::string MapFixedPath(std::string_view windowsPath)
     constexpr std::string_view kDownloads = "D:\\CADownloads";
     auto rest = [&](std::size_t prefix) { return Slashes(windowsPath.substr(prefix)); };
     auto startsWith = [&](std::string_view prefix) {
-        return windowsPath.size() >= prefix.size() && EqualsNoCase(windowsPath.substr(0, prefix.size()), prefix)
+        return windowsPath.size() >= prefix.size()
+            && EqualsNoCase(windowsPath.substr(0, prefix.size()), prefix)
             && (windowsPath.size() == prefix.size() || windowsPath[prefix.size()] == '\\');
     };
     if (startsWith(kDownloads))
@@ -180,13 +181,13 @@ bool MakeDirs(const std::string& folder)
 
 bool FileExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

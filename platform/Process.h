@@ -10,8 +10,21 @@ namespace platform {
 
 using ProcessId = int;
 
-// A started program. Started without a terminal (own session, input from /dev/null); descriptors of this
-// process are not inherited. A child that nobody waits for is reaped in the background.
+// Where a started program's standard streams go. By default its input is /dev/null and its output and
+// error output are this process's.
+struct ProcessStreams {
+    // Standard input is a pipe held by the ChildProcess: the program reads the end of its input once
+    // CloseInput is called, the child is forgotten or this process ends.
+    bool inputPipe = false;
+    // Standard output into this file, created or emptied; empty: this process's output.
+    std::string outputFile;
+    // Error output into this file; the same name as outputFile shares that file (as 2>&1 does).
+    std::string errorFile;
+};
+
+// A started program. Started without a terminal (own session, standard streams as ProcessStreams says);
+// other descriptors of this process are not inherited. A child that nobody waits for is reaped in the
+// background.
 class ChildProcess {
 public:
     ChildProcess() = default;
@@ -22,9 +35,11 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // `program` is a path, or a name taken relative to the current folder (never searched on PATH).
-    bool Start(const std::string& program, const std::vector<std::string>& arguments);
+    bool Start(const std::string& program, const std::vector<std::string>& arguments,
+        const ProcessStreams& streams = {});
     // Starts a system tool found on PATH.
-    bool StartTool(const std::string& tool, const std::vector<std::string>& arguments);
+    bool StartTool(const std::string& tool, const std::vector<std::string>& arguments,
+        const ProcessStreams& streams = {});
     bool IsStarted() const { return m_pid > 0; }
     ProcessId Id() const { return m_pid; }
     // errno of a failed start (ENOENT for a missing program, EACCES when it is not executable).
@@ -37,13 +52,17 @@ public:
     std::optional<int> WaitFor(std::chrono::milliseconds timeout);
     // Ends the child at once (as a crash would); its exit code is then 128 + 9.
     bool Terminate();
-    // Forgets the child; it is reaped in the background when it ends.
+    // Closes the input pipe: the child reads the end of its input.
+    void CloseInput();
+    // Forgets the child (closing its input pipe); it is reaped in the background when it ends.
     void Detach();
 
 private:
-    bool Launch(const std::string& program, const std::vector<std::string>& arguments, bool searchPath);
+    bool Launch(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
+        const ProcessStreams& streams);
 
     ProcessId m_pid = 0;
+    int m_input = -1;
     int m_startError = 0;
     std::optional<int> m_exitCode;
 };

@@ -33,10 +33,18 @@ int CodeOf(int status)
     return -1;
 }
 
-// Children start with default signal handling, nothing blocked, no terminal, input from /dev/null and,
-// when `outputFd` is given, standard output into it and error output discarded.
+// Where a child's standard streams go: a descriptor of ours, a file it opens, or (input) /dev/null and
+// (outputs) ours.
+struct Redirections {
+    int inputFd = -1;
+    int outputFd = -1;
+    std::string outputFile;
+    std::string errorFile;
+};
+
+// Children start with default signal handling, nothing blocked, no terminal and their streams redirected.
 int Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
-    int outputFd, ProcessId& pid)
+    const Redirections& redirections, ProcessId& pid)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -44,15 +52,25 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
+    constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC;
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (outputFd >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    }
+    if (redirections.inputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, redirections.inputFd, STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (redirections.outputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, redirections.outputFd, STDOUT_FILENO);
+    else if (!redirections.outputFile.empty())
+        posix_spawn_file_actions_addopen(
+            &actions, STDOUT_FILENO, redirections.outputFile.c_str(), kWriteFlags, 0644);
+    if (!redirections.errorFile.empty() && redirections.errorFile == redirections.outputFile)
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    else if (!redirections.errorFile.empty())
+        posix_spawn_file_actions_addopen(
+            &actions, STDERR_FILENO, redirections.errorFile.c_str(), kWriteFlags, 0644);
     sigset_t none;
     sigset_t all;
     sigemptyset(&none);
@@ -67,6 +85,13 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     return error;
+}
+
+void CloseDescriptor(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 int WaitBlocking(ProcessId pid)
@@ -99,6 +124,7 @@ ChildProcess::~ChildProcess()
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : m_pid(std::exchange(other.m_pid, 0))
+    , m_input(std::exchange(other.m_input, -1))
     , m_startError(other.m_startError)
     , m_exitCode(std::exchange(other.m_exitCode, std::nullopt))
 {
@@ -109,31 +135,44 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
     if (this != &other) {
         Detach();
         m_pid = std::exchange(other.m_pid, 0);
+        m_input = std::exchange(other.m_input, -1);
         m_startError = other.m_startError;
         m_exitCode = std::exchange(other.m_exitCode, std::nullopt);
     }
     return *this;
 }
 
-bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments)
+bool ChildProcess::Start(
+    const std::string& program, const std::vector<std::string>& arguments, const ProcessStreams& streams)
 {
-    return Launch(program, arguments, false);
+    return Launch(program, arguments, false, streams);
 }
 
-bool ChildProcess::StartTool(const std::string& tool, const std::vector<std::string>& arguments)
+bool ChildProcess::StartTool(
+    const std::string& tool, const std::vector<std::string>& arguments, const ProcessStreams& streams)
 {
-    return Launch(tool, arguments, true);
+    return Launch(tool, arguments, true, streams);
 }
 
-bool ChildProcess::Launch(
-    const std::string& program, const std::vector<std::string>& arguments, bool searchPath)
+bool ChildProcess::Launch(const std::string& program, const std::vector<std::string>& arguments,
+    bool searchPath, const ProcessStreams& streams)
 {
     Detach();
-    ProcessId pid = 0;
-    m_startError = Spawn(program, arguments, searchPath, -1, pid);
-    if (m_startError != 0)
+    int inputFds[2] = { -1, -1 };
+    if (streams.inputPipe && ::pipe2(inputFds, O_CLOEXEC) != 0) {
+        m_startError = errno;
         return false;
+    }
+    ProcessId pid = 0;
+    m_startError = Spawn(
+        program, arguments, searchPath, { inputFds[0], -1, streams.outputFile, streams.errorFile }, pid);
+    CloseDescriptor(inputFds[0]);
+    if (m_startError != 0) {
+        CloseDescriptor(inputFds[1]);
+        return false;
+    }
     m_pid = pid;
+    m_input = inputFds[1];
     return true;
 }
 
@@ -167,8 +206,14 @@ bool ChildProcess::Terminate()
     return m_pid > 0 && !m_exitCode && ::kill(m_pid, SIGKILL) == 0;
 }
 
+void ChildProcess::CloseInput()
+{
+    CloseDescriptor(m_input);
+}
+
 void ChildProcess::Detach()
 {
+    CloseInput();
     if (m_pid > 0 && !m_exitCode)
         ReapInBackground(m_pid);
     m_pid = 0;
@@ -188,7 +233,7 @@ std::optional<ToolResult> RunTool(
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
         return std::nullopt;
     ProcessId pid = 0;
-    int error = Spawn(tool, arguments, true, pipeFds[1], pid);
+    int error = Spawn(tool, arguments, true, { -1, pipeFds[1], {}, "/dev/null" }, pid);
     ::close(pipeFds[1]);
     if (error != 0) {
         ::close(pipeFds[0]);

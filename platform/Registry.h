@@ -33,7 +33,7 @@ enum class ValueType : std::uint32_t { String = 1, Dword = 4 };
 
 struct Value {
     ValueType type = ValueType::String;
-    std::string text;         // String
+    std::string text; // String
     std::uint32_t number = 0; // Dword
 };
 

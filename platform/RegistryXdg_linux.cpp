@@ -1,14 +1,14 @@
 // XDG base folders, application desktop files, the default web browser and program lookup on $PATH.
 #include "RegistryXdg_linux.h"
 
+#include "Environment.h"
 #include "FileIo.h"
 #include "IniDocument.h"
 #include "Paths.h"
+#include "Process.h"
 #include "Text.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -19,8 +19,8 @@ namespace {
 
 std::vector<std::string> SplitColons(const char* variable, const char* fallback)
 {
-    const char* value = std::getenv(variable);
-    std::string_view text = value != nullptr && *value != '\0' ? value : fallback;
+    const std::optional<std::string> value = EnvironmentValue(variable);
+    std::string_view text = value && !value->empty() ? std::string_view(*value) : fallback;
     std::vector<std::string> parts;
     while (!text.empty()) {
         std::size_t colon = text.find(':');
@@ -101,13 +101,11 @@ std::string FirstInstalledHandler(const std::string& mimeappsFile, const std::ve
 
 std::string AskXdgSettings()
 {
-    FILE* pipe = ::popen("xdg-settings get default-web-browser 2>/dev/null", "r");
-    if (pipe == nullptr)
+    const std::optional<ToolResult> answer = RunTool("xdg-settings", { "get", "default-web-browser" }, 512);
+    if (!answer)
         return {};
-    char line[512] = {};
-    bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    ::pclose(pipe);
-    return read ? std::string(TrimSpaces(line)) : std::string();
+    const std::string_view text = answer->output;
+    return std::string(TrimSpaces(text.substr(0, text.find('\n'))));
 }
 
 bool IsExecutableFile(const std::string& path)

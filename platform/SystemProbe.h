@@ -1,11 +1,11 @@
-// System probes: OS version, bitness, adapter address, volume serial, file versions, free space, mounts.
+// System probes: OS version, bitness, network adapters, volume serial and free space, file versions, the
+// mount point of a path. Their pure parts are in SystemProbeParsers.h, the mount table in MountTable.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -36,12 +36,8 @@ struct OsVersion {
 };
 
 OsVersion ReadOsVersion();
-// PRETTY_NAME of an os-release text (quotes and escapes removed); empty when absent.
-std::string OsReleasePrettyName(std::string_view osRelease);
 // 64 when the native machine is a 64-bit architecture, else 32.
 int NativeBitness();
-// Bits of a uname machine name ("x86_64" 64, "i686" 32).
-int BitsOfMachine(std::string_view machine);
 
 using HardwareAddress = std::array<std::uint8_t, 6>;
 struct AdapterInfo {
@@ -51,8 +47,7 @@ struct AdapterInfo {
 };
 // Network adapters in the system's order.
 std::vector<AdapterInfo> ListAdapters();
-// The first adapter with a six-byte, non-zero hardware address; loopback skipped.
-std::optional<HardwareAddress> FirstAdapterAddress(const std::vector<AdapterInfo>& adapters);
+// The first adapter with a six-byte, non-zero hardware address (loopback skipped) of ListAdapters.
 std::optional<HardwareAddress> FirstAdapterAddress();
 
 // Low 32 bits of the file system id of the volume holding `path`; nullopt when it cannot be read.
@@ -65,20 +60,10 @@ FileVersion ProjectVersion();
 // Our programs (executables and libraries in the program folder) carry the project version; another file
 // has the version of the Debian package that owns it; nullopt otherwise.
 std::optional<FileVersion> ReadFileVersion(const std::string& path);
-// The first four numbers of a Debian version text ("1:115.6.0esr-1~deb12u1" gives 115.6.0.1).
-std::optional<FileVersion> ParseDebianVersion(std::string_view version);
-// The package named by `dpkg -S` output for one path ("pkg:arch: /path" or "a, b: /path": the first one).
-std::string PackageOfDpkgSearch(std::string_view output);
 
 // Bytes the caller may still write on the volume holding `folder`.
 std::optional<std::uint64_t> FreeBytesAvailable(const std::string& folder);
 // The mount point of the file system holding `path` (the path must exist).
 std::optional<std::string> MountPointOf(const std::string& path);
-
-// Roots of the local file systems to walk: "/" first, then the other local file systems of the mount
-// table; CD-ROM and pseudo file systems skipped. VELMORA_SYSROOT, when set, is the only root.
-std::vector<std::string> DriveRoots();
-// The mount points of a /proc/self/mounts text that may be drive roots, "/" first, in table order.
-std::vector<std::string> DriveRootsOfMountTable(std::string_view mounts);
 
 } // namespace platform

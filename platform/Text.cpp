@@ -11,8 +11,8 @@ namespace platform {
 namespace {
 
 // Converts with iconv; an invalid sequence is replaced by '?' so that nothing is silently dropped.
-std::string Convert(const char* to, const char* from, std::string_view in, std::size_t unit,
-                    std::string_view mark)
+std::string Convert(
+    const char* to, const char* from, std::string_view in, std::size_t unit, std::string_view mark)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -64,8 +64,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
     std::string bytes = Convert("UTF-16LE", "UTF-8", utf8, 1, std::string_view("?\0", 2));
     std::u16string out(bytes.size() / 2, u'\0');
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i])
-                                       | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        out[i] = static_cast<char16_t>(
+            static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     return out;
 }
 

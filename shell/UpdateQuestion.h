@@ -1,7 +1,7 @@
 // How the start-up check asks the user about an update: the message box, or a test's script.
 #pragma once
 
-#include "controls/TipContent.h"
+#include "framework/types/TipContent.h"
 
 class IUpdateQuestion {
 public:

@@ -1,7 +1,7 @@
 // The main program reached through the platform's process list, process start and window messages.
 #include "watcher/CorvaneProcessLink.h"
 
-#include "framework/Messages.h"
+#include "framework/types/Messages.h"
 #include "platform/Process.h"
 #include "platform/WindowRegistry.h"
 

@@ -1,10 +1,10 @@
 // The poll interval setting.
 #include "watcher/PollInterval.h"
 
+#include "platform/Environment.h"
 #include "watcher/PollThread.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace watcher {
 
@@ -20,8 +20,8 @@ std::optional<std::chrono::milliseconds> ParsePollInterval(std::string_view text
 
 std::chrono::milliseconds PollIntervalFromEnvironment()
 {
-    const char* text = std::getenv(kPollIntervalVariable);
-    return text ? ParsePollInterval(text).value_or(kPollInterval) : kPollInterval;
+    const std::optional<std::string> text = platform::EnvironmentValue(kPollIntervalVariable);
+    return text ? ParsePollInterval(*text).value_or(kPollInterval) : kPollInterval;
 }
 
 } // namespace watcher

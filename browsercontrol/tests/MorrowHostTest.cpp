@@ -3,6 +3,7 @@
 #include "sim/usbkey/tests/KeyFixture.h"
 
 #include "platform/FileIo.h"
+#include "platform/Process.h"
 #include "platform/Registry.h"
 
 #include <filesystem>
@@ -15,22 +16,25 @@ protected:
     void SetUp() override
     {
         KeyFixture::SetUp();
-        ASSERT_EQ(Run("comreg /s " + Quote(Program("libCAControl.so"))), 0);
-        ASSERT_EQ(Run("comreg /s " + Quote(Program("libMorrow.so"))), 0);
+        ASSERT_EQ(Run("comreg", { "/s", Program("libCAControl.so") }), 0);
+        ASSERT_EQ(Run("comreg", { "/s", Program("libMorrow.so") }), 0);
     }
 
-    int Run(const std::string& command)
+    // Runs a tool of the program folder: 0 when it succeeded, else 1. Its output goes to m_out, its error
+    // output to m_err.
+    int Run(const std::string& tool, const std::vector<std::string>& arguments)
     {
         m_out = m_sandbox.Path("run.out");
         m_err = m_sandbox.Path("run.err");
-        const int status = std::system((Quote(Program(command.substr(0, command.find(' ')))) + command.substr(command.find(' '))
-                                         + " >" + Quote(m_out) + " 2>" + Quote(m_err)).c_str());
-        return status == 0 ? 0 : 1;
+        platform::ChildProcess child;
+        return child.Start(Program(tool), arguments, { false, m_out, m_err }) && child.Wait() == 0 ? 0 : 1;
     }
     // Calls a method of the control by name; answers what comhost printed.
-    std::string Call(const std::string& method, const std::string& arguments = "")
+    std::string Call(const std::string& method, const std::vector<std::string>& arguments = {})
     {
-        Run("comhost Morrow.TrGsMonitor.1 " + method + (arguments.empty() ? "" : " " + arguments));
+        std::vector<std::string> all { "Morrow.TrGsMonitor.1", method };
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        Run("comhost", all);
         std::string text = platform::ReadWholeFile(m_out).value_or("");
         if (!text.empty() && text.back() == '\n')
             text.pop_back();
@@ -55,8 +59,8 @@ TEST_F(MorrowHostTest, WithoutAKeyEveryMethodAnswers1001)
 {
     EXPECT_EQ(Call("GetVersion"), "1001");
     EXPECT_NE(Debugger().find("pUSBKey_ConnectFun error["), std::string::npos) << Debugger();
-    EXPECT_EQ(Call("CheckUsbKey", "x"), "1");
-    EXPECT_EQ(Call("GetCertInfoEX", "91310000"), "1001");
+    EXPECT_EQ(Call("CheckUsbKey", { "x" }), "1");
+    EXPECT_EQ(Call("GetCertInfoEX", { "91310000" }), "1001");
 }
 
 TEST_F(MorrowHostTest, WithAKeyTheCertificateIsUnlockedAndCallsReachTheControl)
@@ -69,15 +73,15 @@ TEST_F(MorrowHostTest, WithAKeyTheCertificateIsUnlockedAndCallsReachTheControl)
     ASSERT_EQ(ReadFile(handle, "SignCert", bytes), 1018u) << "locked before the check";
 
     for (const char* argument : { "x", "", "callback()" })
-        EXPECT_EQ(Call("CheckUsbKey", Quote(argument)), "0") << argument;
+        EXPECT_EQ(Call("CheckUsbKey", { argument }), "0") << argument;
     EXPECT_EQ(ReadFile(handle, "SignCert", bytes), 0u) << "unlocked by the check";
 
-    Run("comhost Control2.CAImpl2.1 GetVersion");
+    Run("comhost", { "Control2.CAImpl2.1", "GetVersion" });
     const std::string direct = platform::ReadWholeFile(m_out).value_or("");
     ASSERT_FALSE(direct.empty());
     EXPECT_EQ(Call("GetVersion") + "\n", direct);
-    EXPECT_EQ(Call("GetCert", "1 99999999999999999"), [&] {
-        Run("comhost Control2.CAImpl2.1 GetCert 1 99999999999999999");
+    EXPECT_EQ(Call("GetCert", { "1", "99999999999999999" }), [&] {
+        Run("comhost", { "Control2.CAImpl2.1", "GetCert", "1", "99999999999999999" });
         std::string text = platform::ReadWholeFile(m_out).value_or("");
         return text.substr(0, text.size() - 1);
     }());
@@ -87,11 +91,11 @@ TEST_F(MorrowHostTest, WithoutTeskerBesideIt)
 {
     const std::string lonely = m_sandbox.MakeDir("lonely");
     std::filesystem::copy_file(Program("libMorrow.so"), lonely + "/libMorrow.so");
-    ASSERT_EQ(Run("comreg /s " + Quote(lonely + "/libMorrow.so")), 0);
+    ASSERT_EQ(Run("comreg", { "/s", lonely + "/libMorrow.so" }), 0);
     InsertNewKey();
     EXPECT_EQ(Call("GetVersion"), "1001");
     EXPECT_NE(Debugger().find("加载Tesker.dll失败，error[0x0000007e]"), std::string::npos) << Debugger();
-    EXPECT_EQ(Call("CheckUsbKey", "x"), "1");
+    EXPECT_EQ(Call("CheckUsbKey", { "x" }), "1");
 }
 
 TEST_F(MorrowHostTest, RegistryEntriesForTheMachineAndForTheUser)
@@ -119,17 +123,18 @@ TEST_F(MorrowHostTest, RegistryEntriesForTheMachineAndForTheUser)
     for (const Case& c : cases)
         EXPECT_EQ(Value(Hive::ClassesRoot, c.key, c.name), c.value) << c.key;
     Key programmable;
-    EXPECT_EQ(Key::Open(Hive::ClassesRoot, "CLSID\\" + clsid + "\\Programmable", platform::reg::kRead, programmable),
-              platform::reg::kSuccess);
+    EXPECT_EQ(Key::Open(Hive::ClassesRoot, "CLSID\\" + clsid + "\\Programmable", platform::reg::kRead,
+                  programmable),
+        platform::reg::kSuccess);
 
-    ASSERT_EQ(Run("comreg /s /u " + Quote(Program("libMorrow.so"))), 0);
+    ASSERT_EQ(Run("comreg", { "/s", "/u", Program("libMorrow.so") }), 0);
     EXPECT_EQ(Value(Hive::ClassesRoot, "Morrow.TrGsMonitor.1"), "<missing>");
     EXPECT_EQ(Value(Hive::ClassesRoot, compReg), "<missing>");
     EXPECT_EQ(Value(Hive::ClassesRoot, "AppID\\Morrow.DLL", "AppID"), "<missing>");
     Key appId;
     EXPECT_EQ(Key::Open(Hive::ClassesRoot, "AppID", platform::reg::kRead, appId), platform::reg::kSuccess);
 
-    ASSERT_EQ(Run("comreg /s /n /i:USER " + Quote(Program("libMorrow.so"))), 0);
+    ASSERT_EQ(Run("comreg", { "/s", "/n", "/i:USER", Program("libMorrow.so") }), 0);
     EXPECT_EQ(Value(Hive::CurrentUser, "Software\\Classes\\Morrow.TrGsMonitor.1\\CLSID"), clsid);
     EXPECT_EQ(Value(Hive::LocalMachine, "Software\\Classes\\Morrow.TrGsMonitor.1\\CLSID"), "<missing>");
     EXPECT_EQ(Value(Hive::CurrentUser, "Software\\Classes\\AppID", ""), "Morrow");

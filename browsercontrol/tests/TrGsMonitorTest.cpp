@@ -1,6 +1,6 @@
 // The object's contract in-process: type library, IObjectSafety and aggregation.
-#include "browsercontrol/MorrowTypeLibrary.h"
 #include "browsercontrol/TrGsMonitor.h"
+#include "browsercontrol/MorrowTypeLibrary.h"
 
 #include "platform/com/ComPtr.h"
 
@@ -47,8 +47,10 @@ TEST(TrGsMonitorTest, TypeLibraryTable)
         std::size_t params;
     };
     const Case cases[] = {
-        { u"EncryptData", 8, "方法EncryptData", 5 }, { u"GetVersion", 15, "方法GetVersion", 0 },
-        { u"EncryptData2", 19, "方法EncrpytData2", 6 }, { u"readData", 33, "方法readData", 1 },
+        { u"EncryptData", 8, "方法EncryptData", 5 },
+        { u"GetVersion", 15, "方法GetVersion", 0 },
+        { u"EncryptData2", 19, "方法EncrpytData2", 6 },
+        { u"readData", 33, "方法readData", 1 },
         { u"checkusbkey", 34, "方法CheckUsbKey", 1 },
     };
     for (const Case& c : cases) {

@@ -3,7 +3,6 @@
 #include "FakeControl.h"
 #include "TestCerts.h"
 #include "certs/CertFacade.h"
-#include "certs/MountTable.h"
 
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
@@ -181,13 +180,6 @@ TEST_F(CertSearchTest, OfferReportsFullAtTheTableSize)
     EXPECT_EQ(search.offer(Sys("sets/a")), CertSearch::Offer::IGNORED);
     Set("sets/b", "TAXA");
     EXPECT_EQ(search.offer(Sys("sets/b")), CertSearch::Offer::IGNORED) << "same tax number";
-}
-
-TEST(MountTableTest, MountPointsWithEscapes)
-{
-    const std::set<std::string> points = MountPointsOfTable(
-        "/dev/sda1 / ext4 rw 0 0\nproc /proc proc rw 0 0\n/dev/sdb1 /media/My\\040Disk vfat rw 0 0\n\nbad\n");
-    EXPECT_EQ(points, (std::set<std::string> { "/", "/proc", "/media/My Disk" }));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "controls/HyperLinker.h"
 #include "controls/MyCheckBox.h"
 #include "controls/StaticButton.h"
-#include "controls/TipScript.h"
+#include "controls/testsupport/TipScript.h"
 #include "framework/ShellOpen.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "controls/StaticButton.h"
 #include "controls/TipDlg.h"
-#include "controls/TipScript.h"
+#include "controls/testsupport/TipScript.h"
 
 #include <QTest>
 #include <QTimer>

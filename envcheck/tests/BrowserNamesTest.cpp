@@ -65,7 +65,8 @@ TEST(BrowserNamesTest, OrderPutsIeAndChromeFirstWhenMoreThanFive)
         { { "a", "b", "c", "d", "e" }, { "a", "b", "c", "d", "e" } },
         { { "firefox", "opera", "chrome", "qq", "uc", "ie" }, { "ie", "chrome", "firefox", "opera", "qq" } },
         { { "firefox", "opera", "safari", "qq", "uc", "360" }, { "firefox", "opera", "safari", "qq", "uc" } },
-        { { "firefox", "opera", "safari", "qq", "uc", "chrome", "baidu" }, { "chrome", "firefox", "opera", "safari", "qq" } },
+        { { "firefox", "opera", "safari", "qq", "uc", "chrome", "baidu" },
+            { "chrome", "firefox", "opera", "safari", "qq" } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(NamesOf(CSysInfo::OrderBrowsers(ListOf(c.in))), c.out);

@@ -21,8 +21,9 @@ protected:
     void AddBrowser(const std::string& name, const std::string& command = platform::ProgramPath())
     {
         Key key;
-        ASSERT_EQ(Key::Create(Hive::LocalMachine, "SOFTWARE\\Clients\\StartMenuInternet\\" + name + "\\shell\\open\\command", key),
-                  platform::reg::kSuccess);
+        ASSERT_EQ(Key::Create(Hive::LocalMachine,
+                      "SOFTWARE\\Clients\\StartMenuInternet\\" + name + "\\shell\\open\\command", key),
+            platform::reg::kSuccess);
         key.SetString("", "\"" + command + "\"");
     }
 
@@ -32,11 +33,13 @@ protected:
 TEST_F(InstalledBrowsersTest, DefaultBrowserByGeneration)
 {
     Key key;
-    ASSERT_EQ(Key::Create(Hive::LocalMachine, "SOFTWARE\\Clients\\StartMenuInternet", key), platform::reg::kSuccess);
+    ASSERT_EQ(Key::Create(Hive::LocalMachine, "SOFTWARE\\Clients\\StartMenuInternet", key),
+        platform::reg::kSuccess);
     key.SetString("", "FIREFOX.EXE");
-    ASSERT_EQ(Key::Create(Hive::CurrentUser,
-                          "SOFTWARE\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice", key),
-              platform::reg::kSuccess);
+    ASSERT_EQ(
+        Key::Create(Hive::CurrentUser,
+            "SOFTWARE\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations\\http\\UserChoice", key),
+        platform::reg::kSuccess);
     struct Case {
         const char* progid;
         int generation;
@@ -67,8 +70,8 @@ TEST_F(InstalledBrowsersTest, ElevenBrowsersListTenAndUnknownOnesDoNotCount)
     BrowserList list;
     EXPECT_EQ(info.GetInstalledBrowsers(list), 0);
     EXPECT_EQ(list.count, 0);
-    const char* names[] = { "Chrome", "Firefox", "IEXPLORE.EXE", "Opera", "Safari", "UCBrowser",
-                            "360se", "QQBrowser", "Baidu", "Chromium", "Firefox ESR" };
+    const char* names[] = { "Chrome", "Firefox", "IEXPLORE.EXE", "Opera", "Safari", "UCBrowser", "360se",
+        "QQBrowser", "Baidu", "Chromium", "Firefox ESR" };
     for (const char* name : names)
         AddBrowser(name);
     AddBrowser("Epiphany");
@@ -78,11 +81,14 @@ TEST_F(InstalledBrowsersTest, ElevenBrowsersListTenAndUnknownOnesDoNotCount)
     EXPECT_EQ(list.entries[0].name, "360");
     EXPECT_EQ(list.entries[0].commandPath, platform::ProgramPath());
     EXPECT_EQ(list.entries[0].versions, platform::ProjectVersion());
-    // Subkeys in name order; "Chromium", "Epiphany" (no known word) and "Chrome Beta" (no version) do not count.
+    // Subkeys in name order; "Chromium", "Epiphany" (no known word) and "Chrome Beta" (no version) do not
+    // count.
     std::vector<std::string> listed;
     for (int i = 0; i < list.count; ++i)
         listed.push_back(list.entries[i].name);
-    EXPECT_EQ(listed, (std::vector<std::string> { "360", "baidu", "chrome", "firefox", "firefox", "ie", "opera", "qq", "safari", "uc" }));
+    EXPECT_EQ(listed,
+        (std::vector<std::string> {
+            "360", "baidu", "chrome", "firefox", "firefox", "ie", "opera", "qq", "safari", "uc" }));
     const BrowserList shown = CSysInfo::OrderBrowsers(list);
     EXPECT_EQ(shown.count, 5);
     EXPECT_EQ(shown.entries[0].name, "ie");
@@ -93,9 +99,13 @@ TEST_F(InstalledBrowsersTest, RegistryDefaultValueWithoutQuotes)
 {
     AddBrowser("Chrome", "/usr/bin/chrome");
     std::string value;
-    EXPECT_EQ(info.ReadRegDefaultValue(Hive::LocalMachine, "SOFTWARE\\Clients\\StartMenuInternet\\Chrome\\shell\\open\\command", value, 256), 0);
+    EXPECT_EQ(info.ReadRegDefaultValue(Hive::LocalMachine,
+                  "SOFTWARE\\Clients\\StartMenuInternet\\Chrome\\shell\\open\\command", value, 256),
+        0);
     EXPECT_EQ(value, "/usr/bin/chrome");
-    EXPECT_EQ(info.ReadRegDefaultValue(Hive::LocalMachine, "SOFTWARE\\Clients\\StartMenuInternet\\Chrome\\shell\\open\\command", value, 5), 0);
+    EXPECT_EQ(info.ReadRegDefaultValue(Hive::LocalMachine,
+                  "SOFTWARE\\Clients\\StartMenuInternet\\Chrome\\shell\\open\\command", value, 5),
+        0);
     EXPECT_EQ(value, "/usr");
     EXPECT_EQ(info.ReadRegDefaultValue(Hive::LocalMachine, "SOFTWARE\\Nope", value, 256), -1);
 }
@@ -107,7 +117,8 @@ TEST(RunAtLogonTest, TheClientValueIsAnAutostartEntry)
     EXPECT_EQ(info.IsRunAtLogon(), 0);
     ASSERT_EQ(info.SetRunAtLogon(true), 0);
     EXPECT_EQ(info.IsRunAtLogon(), 1);
-    const std::optional<std::string> entry = platform::ReadWholeFile(sandbox.Path("home/.config/autostart/Client.desktop"));
+    const std::optional<std::string> entry
+        = platform::ReadWholeFile(sandbox.Path("home/.config/autostart/Client.desktop"));
     ASSERT_TRUE(entry.has_value());
     EXPECT_NE(entry->find(platform::ProgramPath()), std::string::npos);
     ASSERT_EQ(info.SetRunAtLogon(false), 0);

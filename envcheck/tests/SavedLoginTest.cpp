@@ -25,7 +25,8 @@ TEST_F(SavedLoginTest, RoundTripInAPrivateFileThatHoldsNoClearText)
     ASSERT_EQ(info.SaveLogin("13912345678", "12345678"), 0);
     const std::string path = info.SavedLoginPath();
     EXPECT_EQ(path, sandbox.Path("tmp/CAHelper.dll"));
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(
+        fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     const std::string raw = platform::ReadWholeFile(path).value();
     EXPECT_EQ(raw.size(), 20u);
     EXPECT_EQ(raw.find("1391"), std::string::npos);
@@ -48,7 +49,8 @@ TEST_F(SavedLoginTest, RecordsOfTheWrongShapeAreRefused)
         const char* account;
         const char* password;
     };
-    const Case wrong[] = { { "13912345678", "123456789" }, { "1391234567", "12345678" }, { "139123456789", "1234567" } };
+    const Case wrong[]
+        = { { "13912345678", "123456789" }, { "1391234567", "12345678" }, { "139123456789", "1234567" } };
     for (const Case& c : wrong) {
         ASSERT_EQ(info.SaveLogin(c.account, c.password), 0);
         EXPECT_EQ(info.LoadLogin(account, password), 0) << c.account << "/" << c.password;
@@ -83,5 +85,6 @@ TEST_F(SavedLoginTest, ErrorCountersLiveInConfigIni)
     EXPECT_EQ(info.GetLoginErrorCount(), 3);
     EXPECT_EQ(info.GetLoginErrorTime(time), 0);
     EXPECT_EQ(time, "2026-12-13 10:00:00");
-    EXPECT_EQ(platform::ReadWholeFile(sandbox.Path("bin/config.ini")).value(), "[Error]\nCount=3\nTime=2026-12-13 10:00:00\n");
+    EXPECT_EQ(platform::ReadWholeFile(sandbox.Path("bin/config.ini")).value(),
+        "[Error]\nCount=3\nTime=2026-12-13 10:00:00\n");
 }

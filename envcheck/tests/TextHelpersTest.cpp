@@ -1,11 +1,10 @@
 // Size, URL, hexadecimal and time texts.
 #include "envcheck/SysInfo.h"
 
+#include "platform/Environment.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 TEST(TextHelpersTest, FormatSize)
 {
@@ -14,9 +13,19 @@ TEST(TextHelpersTest, FormatSize)
         const char* text;
     };
     const Case cases[] = {
-        { 0, "0B" }, { -5, "0B" }, { 1, "1B" }, { 1023, "1023B" }, { 1024, "1KB" }, { 1536, "1.5KB" },
-        { 2048, "2KB" }, { 1048575, "1024KB" }, { 1048576, "1MB" }, { 1572864, "1.5MB" }, { 1073741824, "1GB" },
-        { 5368709120LL * 2, "10GB" }, { 1288490189, "1.2GB" },
+        { 0, "0B" },
+        { -5, "0B" },
+        { 1, "1B" },
+        { 1023, "1023B" },
+        { 1024, "1KB" },
+        { 1536, "1.5KB" },
+        { 2048, "2KB" },
+        { 1048575, "1024KB" },
+        { 1048576, "1MB" },
+        { 1572864, "1.5MB" },
+        { 1073741824, "1GB" },
+        { 5368709120LL * 2, "10GB" },
+        { 1288490189, "1.2GB" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSysInfo::FormatSize(c.bytes), c.text) << c.bytes;
@@ -57,15 +66,14 @@ TEST(TextHelpersTest, HexEncodeIsUpperCase)
 TEST(TextHelpersTest, EpochTimeInLocalTime)
 {
     platform::testsupport::Sandbox sandbox;
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
-    ::setenv("TZ", "UTC", 1);
+    const std::optional<std::string> oldTz = platform::EnvironmentValue("TZ");
+    platform::SetEnvironmentValue("TZ", "UTC");
     EXPECT_EQ(CSysInfo::FormatEpochTime("0"), "1970-01-01 00:00:00");
     EXPECT_EQ(CSysInfo::FormatEpochTime(""), "1970-01-01 00:00:00");
     EXPECT_EQ(CSysInfo::FormatEpochTime("1436918400abc"), "2015-07-15 00:00:00");
     EXPECT_EQ(CSysInfo::FormatEpochTime("99999999999999999999"), "");
     if (oldTz)
-        ::setenv("TZ", saved.c_str(), 1);
+        platform::SetEnvironmentValue("TZ", *oldTz);
     else
-        ::unsetenv("TZ");
+        platform::UnsetEnvironmentValue("TZ");
 }

@@ -45,5 +45,6 @@ TEST(VersionsTest, CompareSaysWhenTheOfferIsNewer)
         { "1.0", "latest", -1 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CSysInfo::CompareVersions(c.current, c.offered), c.result) << c.current << " vs " << c.offered;
+        EXPECT_EQ(CSysInfo::CompareVersions(c.current, c.offered), c.result)
+            << c.current << " vs " << c.offered;
 }

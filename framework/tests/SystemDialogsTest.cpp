@@ -1,5 +1,5 @@
 // System dialogs behind the interface: the scripted answers and the record of what was asked.
-#include "framework/ScriptedSystemDialogs.h"
+#include "framework/testsupport/ScriptedSystemDialogs.h"
 
 #include <QPrinter>
 

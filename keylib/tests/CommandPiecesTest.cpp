@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::vector<std::uint8_t>> g_commands;
 
-uint32_t RecordCommand(ZF_HANDLE, const unsigned char* command, uint32_t length, unsigned char* response, uint32_t* responseLength)
+uint32_t RecordCommand(ZF_HANDLE, const unsigned char* command, uint32_t length, unsigned char* response,
+    uint32_t* responseLength)
 {
     g_commands.emplace_back(command, command + length);
     if (response != nullptr && responseLength != nullptr)
@@ -22,7 +23,8 @@ uint32_t RecordCommand(ZF_HANDLE, const unsigned char* command, uint32_t length,
 
 uint32_t Read32(const std::vector<std::uint8_t>& command, std::size_t at)
 {
-    return uint32_t { command[at] } << 24 | uint32_t { command[at + 1] } << 16 | uint32_t { command[at + 2] } << 8 | command[at + 3];
+    return uint32_t { command[at] } << 24 | uint32_t { command[at + 1] } << 16
+        | uint32_t { command[at + 2] } << 8 | command[at + 3];
 }
 
 class CommandPiecesTest : public ::testing::Test {
@@ -51,7 +53,8 @@ TEST_F(CommandPiecesTest, TenThousandBytesGoAsTwoWholePiecesAndTheRest)
     const std::pair<uint32_t, uint32_t> expected[] = { { 100, 4096 }, { 4196, 4096 }, { 8292, 1808 } };
     for (std::size_t i = 0; i < 3; ++i) {
         const auto& command = g_commands[i];
-        EXPECT_EQ(std::vector<std::uint8_t>(command.begin(), command.begin() + 5), (std::vector<std::uint8_t> { 0x00, 0xD7, 0x00, 0x02, 0xFF }));
+        EXPECT_EQ(std::vector<std::uint8_t>(command.begin(), command.begin() + 5),
+            (std::vector<std::uint8_t> { 0x00, 0xD7, 0x00, 0x02, 0xFF }));
         EXPECT_EQ(Read32(command, 5), expected[i].first);
         EXPECT_EQ(Read32(command, 9), expected[i].second);
         EXPECT_EQ(command.size(), 13 + expected[i].second);
@@ -78,7 +81,8 @@ TEST_F(CommandPiecesTest, CounterCommandsHaveTheirBytes)
 {
     ASSERT_EQ(tesker::SetMaxLoginTimes(key, 5, 1), 0);
     ASSERT_EQ(g_commands.size(), 1u);
-    EXPECT_EQ(g_commands[0], (std::vector<std::uint8_t> { 0x12, 0x08, 0x01, 0x00, 0x08, 5, 1, 5, 5, 0, 0, 0, 0 }));
+    EXPECT_EQ(
+        g_commands[0], (std::vector<std::uint8_t> { 0x12, 0x08, 0x01, 0x00, 0x08, 5, 1, 5, 5, 0, 0, 0, 0 }));
     g_commands.clear();
     EXPECT_EQ(tesker::SetMaxLoginTimes(key, 5, 2), 4103);
     EXPECT_TRUE(g_commands.empty());

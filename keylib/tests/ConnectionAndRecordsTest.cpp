@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-class ConnectionTest : public TeskerFixture {};
-class RecordsTest : public TeskerFixture {};
+class ConnectionTest : public TeskerFixture { };
+class RecordsTest : public TeskerFixture { };
 
 TEST_F(ConnectionTest, PresenceMonitorAndRemoval)
 {
@@ -46,7 +46,10 @@ TEST_F(RecordsTest, ReadWriteAndUpdateDocuments)
         const char* value;
     };
     const Case cases[] = {
-        { "nsrsbh", 0, "91310000" }, { "Count", 0, "12" }, { "Info", 0, R"({"a":[1,2]})" }, { "none", -1, "" },
+        { "nsrsbh", 0, "91310000" },
+        { "Count", 0, "12" },
+        { "Info", 0, R"({"a":[1,2]})" },
+        { "none", -1, "" },
     };
     for (const Case& c : cases) {
         char value[1500] = {};
@@ -107,7 +110,8 @@ TEST_F(RecordsTest, DataFilesAndIndexChecks)
         uint32_t index;
         const char* message;
     };
-    for (const Case& c : { Case { 4, "dwIndex>=4 ......" }, Case { 15, "dwIndex>=4 ......" }, Case { 16, "dwIndex>2 ......" } }) {
+    for (const Case& c : { Case { 4, "dwIndex>=4 ......" }, Case { 15, "dwIndex>=4 ......" },
+             Case { 16, "dwIndex>2 ......" } }) {
         EXPECT_EQ(t.USBKey_ReadData(h, c.index, read, &length), 4097);
         EXPECT_NE(LogText().find(c.message), std::string::npos) << c.index;
     }

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-class InvoiceStoreTest : public TeskerFixture {};
-class DeviceTest : public TeskerFixture {};
+class InvoiceStoreTest : public TeskerFixture { };
+class DeviceTest : public TeskerFixture { };
 
 TEST_F(InvoiceStoreTest, InvoiceNumbersRoundTripAndLimits)
 {
@@ -23,7 +23,8 @@ TEST_F(InvoiceStoreTest, InvoiceNumbersRoundTripAndLimits)
     ZF_HANDLE handle = Connect();
     ASSERT_EQ(api->Usb_disk_zfUSB_Password_Verify(handle, "30583058", 1, 0), 0u);
     std::string block(4096, 'x');
-    ASSERT_EQ(api->Usb_disk_zfUSB_ReadHideDisk(handle, 3, 1, reinterpret_cast<unsigned char*>(block.data())), 0u);
+    ASSERT_EQ(
+        api->Usb_disk_zfUSB_ReadHideDisk(handle, 3, 1, reinterpret_cast<unsigned char*>(block.data())), 0u);
     EXPECT_EQ(block.substr(0, 904), numbers.substr(4096));
     EXPECT_EQ(block.substr(904), std::string(4096 - 904, '\0'));
 
@@ -54,9 +55,11 @@ TEST_F(InvoiceStoreTest, DetailsMergeCountAndItems)
     ASSERT_EQ(t.USBKey_ReadFPMX(h, 5, item, &length), 0);
     EXPECT_EQ(length, 0u);
 
-    const std::string refused[] = { R"({"fpmx":[]})", R"({"count":"2"})", R"({"count":"x","fpmx":[]})", "nonsense" };
+    const std::string refused[]
+        = { R"({"fpmx":[]})", R"({"count":"2"})", R"({"count":"x","fpmx":[]})", "nonsense" };
     for (const std::string& document : refused)
-        EXPECT_EQ(t.USBKey_WriteFPMX(h, document.c_str(), static_cast<uint32_t>(document.size())), 4097) << document;
+        EXPECT_EQ(t.USBKey_WriteFPMX(h, document.c_str(), static_cast<uint32_t>(document.size())), 4097)
+            << document;
     std::string all(4096, '\0');
     ASSERT_EQ(t.USBKey_ReadFPMXALL(h, all.data(), &length), 0);
     EXPECT_EQ(all.substr(0, length), R"({"count":"5","fpmx":[{"i":1},{"i":2},{"i":3},{"i":4},{"i":5}]})");
@@ -96,7 +99,8 @@ TEST_F(DeviceTest, ChipKeyTextsAreChecked)
         { "00112233445566778899aabbccddeeff", 0, "======>USBKey_WriteAKz end......" },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(t.USBKey_WriteAKz(h, c.text.c_str(), static_cast<uint32_t>(c.text.size())), c.result) << c.text;
+        EXPECT_EQ(t.USBKey_WriteAKz(h, c.text.c_str(), static_cast<uint32_t>(c.text.size())), c.result)
+            << c.text;
         EXPECT_NE(LogText().find(c.message), std::string::npos) << c.message;
     }
     EXPECT_EQ(t.USBKey_WriteDKz(h, "0", 1), 4097);

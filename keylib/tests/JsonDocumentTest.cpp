@@ -1,6 +1,6 @@
 // The six document operations and the invoice-detail merge.
-#include "keylib/InvoiceDetailsMerge.h"
 #include "keylib/JsonDocument.h"
+#include "keylib/InvoiceDetailsMerge.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@ using namespace tesker;
 
 namespace {
 
-const char* kIssuers = R"({"KPRXX":[{"KPRDM":"A","KPRMM":"1","N":1},{"KPRDM":"B","KPRMM":"2","N":2},{"X":0},{"KPRDM":"C","N":3}]})";
+const char* kIssuers
+    = R"({"KPRXX":[{"KPRDM":"A","KPRMM":"1","N":1},{"KPRDM":"B","KPRMM":"2","N":2},{"X":0},{"KPRDM":"C","N":3}]})";
 
 } // namespace
 
@@ -21,7 +22,11 @@ TEST(JsonDocumentTest, ReadJsonGivesStringCharactersOrCompactText)
         const char* text;
     };
     const Case cases[] = {
-        { "name", 0, "税务" }, { "N", 0, "12" }, { "o", 0, R"({"a":[1,2]})" }, { "f", 0, "1.5" }, { "b", 0, "true" },
+        { "name", 0, "税务" },
+        { "N", 0, "12" },
+        { "o", 0, R"({"a":[1,2]})" },
+        { "f", 0, "1.5" },
+        { "b", 0, "true" },
         { "missing", -1, "" },
     };
     for (const Case& c : cases) {
@@ -60,12 +65,16 @@ TEST(JsonDocumentTest, ReadIndexByKeyOrPosition)
     };
     for (const Case& c : cases) {
         std::string out;
-        EXPECT_EQ(Read_Json_index(kIssuers, "kprxx", c.keyMember, c.keyValue, c.position, out, JsonKind::ARRAY), c.result)
-            << (c.keyMember ? c.keyMember : "-") << "/" << (c.keyValue ? c.keyValue : "-") << "/" << c.position;
+        EXPECT_EQ(
+            Read_Json_index(kIssuers, "kprxx", c.keyMember, c.keyValue, c.position, out, JsonKind::ARRAY),
+            c.result)
+            << (c.keyMember ? c.keyMember : "-") << "/" << (c.keyValue ? c.keyValue : "-") << "/"
+            << c.position;
         EXPECT_EQ(out, c.text);
     }
     std::string out;
-    EXPECT_EQ(Read_Json_index(R"({"KPRXX":{"a":1}})", "KPRXX", nullptr, nullptr, 1, out, JsonKind::ARRAY), -1);
+    EXPECT_EQ(
+        Read_Json_index(R"({"KPRXX":{"a":1}})", "KPRXX", nullptr, nullptr, 1, out, JsonKind::ARRAY), -1);
     EXPECT_EQ(Read_Json_index(kIssuers, "KPRXX", nullptr, nullptr, 0, out, JsonKind::MEMBER), 0);
 }
 
@@ -90,7 +99,8 @@ TEST(JsonDocumentTest, UpdateReplacesMembersAndElements)
     ASSERT_EQ(Update_Json(R"({ "a" : "x" })", "missing", nullptr, nullptr, "y", out, JsonKind::STRING), 0);
     EXPECT_EQ(out, R"({"a":"x"})");
     ASSERT_EQ(Update_Json(kIssuers, "KPRXX", "KPRDM", "B", R"({"KPRDM":"B2"})", out, JsonKind::ARRAY), 0);
-    EXPECT_EQ(out, R"({"KPRXX":[{"KPRDM":"A","KPRMM":"1","N":1},{"KPRDM":"B2"},{"X":0},{"KPRDM":"C","N":3}]})");
+    EXPECT_EQ(
+        out, R"({"KPRXX":[{"KPRDM":"A","KPRMM":"1","N":1},{"KPRDM":"B2"},{"X":0},{"KPRDM":"C","N":3}]})");
     ASSERT_EQ(Update_Json(kIssuers, "KPRXX", "KPRDM", "none", R"({"KPRDM":"B2"})", out, JsonKind::ARRAY), 0);
     EXPECT_EQ(out, kIssuers);
     EXPECT_EQ(Update_Json(kIssuers, "KPRXX", "KPRDM", "B", "not json", out, JsonKind::ARRAY), -1);

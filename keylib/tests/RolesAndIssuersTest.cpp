@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-class RolesTest : public TeskerFixture {};
+class RolesTest : public TeskerFixture { };
 
 class IssuersTest : public TeskerFixture {
 protected:
@@ -54,10 +54,14 @@ TEST_F(RolesTest, MaxLoginTimesRetryCountAndLocking)
         int32_t expected;
     };
     const NullCase nulls[] = {
-        { t.USBKey_SetMaxLoginTimes(nullptr, 1, 1), 4098 }, { t.USBKey_LockKey(nullptr), 4098 },
-        { t.USBKey_GetRetryCount(nullptr, &count), 4098 }, { t.USBKey_GetRetryCount(h, nullptr), 4098 },
-        { t.USBKey_SetUnlockPin(nullptr, "604060", "1"), 4098 }, { t.USBKey_UnlockKPRPin(nullptr, "1", 0), 4098 },
-        { t.USBKey_UnlockKPRPin(h, "1", 0), 4114 }, { t.USBKey_UserLogin(nullptr, "1", 1), 4097 },
+        { t.USBKey_SetMaxLoginTimes(nullptr, 1, 1), 4098 },
+        { t.USBKey_LockKey(nullptr), 4098 },
+        { t.USBKey_GetRetryCount(nullptr, &count), 4098 },
+        { t.USBKey_GetRetryCount(h, nullptr), 4098 },
+        { t.USBKey_SetUnlockPin(nullptr, "604060", "1"), 4098 },
+        { t.USBKey_UnlockKPRPin(nullptr, "1", 0), 4098 },
+        { t.USBKey_UnlockKPRPin(h, "1", 0), 4114 },
+        { t.USBKey_UserLogin(nullptr, "1", 1), 4097 },
     };
     for (const NullCase& c : nulls)
         EXPECT_EQ(c.result, c.expected);
@@ -107,14 +111,18 @@ TEST_F(IssuersTest, PinNumbersAreChosenAndReused)
     ASSERT_EQ(Add("K2"), 0);
     std::string kprxx;
     ReadFile(Connect(), "KPRXX", kprxx);
-    EXPECT_NE(kprxx.find(R"("KPRDM":"K1","KPRMM":"111111","KPRMMCSC":"6","KPRMMSYC":"6","KPRMMPINID":"18")"), std::string::npos) << kprxx;
-    EXPECT_NE(kprxx.find(R"("KPRDM":"K2","KPRMM":"111111","KPRMMCSC":"6","KPRMMSYC":"6","KPRMMPINID":"19")"), std::string::npos);
+    EXPECT_NE(kprxx.find(R"("KPRDM":"K1","KPRMM":"111111","KPRMMCSC":"6","KPRMMSYC":"6","KPRMMPINID":"18")"),
+        std::string::npos)
+        << kprxx;
+    EXPECT_NE(kprxx.find(R"("KPRDM":"K2","KPRMM":"111111","KPRMMCSC":"6","KPRMMSYC":"6","KPRMMPINID":"19")"),
+        std::string::npos);
     EXPECT_EQ(Add("K1"), 4097) << "the code exists";
     ASSERT_EQ(t.USBKey_DeleteKPR(h, "K1"), 0);
     EXPECT_EQ(t.USBKey_DeleteKPR(h, "K1"), -1);
     ASSERT_EQ(Add("K3"), 0);
     ReadFile(Connect(), "KPRXX", kprxx);
-    EXPECT_NE(kprxx.find(R"("KPRDM":"K3","KPRMM":"111111","KPRMMCSC":"6","KPRMMSYC":"6","KPRMMPINID":"18")"), std::string::npos);
+    EXPECT_NE(kprxx.find(R"("KPRDM":"K3","KPRMM":"111111","KPRMMCSC":"6","KPRMMSYC":"6","KPRMMPINID":"18")"),
+        std::string::npos);
     ASSERT_EQ(Add("K4"), 0);
     ASSERT_EQ(Add("K5"), 0);
     EXPECT_EQ(Add("K6"), 4097);
@@ -128,7 +136,8 @@ TEST_F(IssuersTest, AdministratorSetUpOnceAndListWithoutPasswords)
     EXPECT_NE(LogText().find("only init 1 \n"), std::string::npos);
     EXPECT_EQ(t.USBKey_InitGLY(h, "", "x", "1", "604060"), 4097);
     ASSERT_EQ(Add("K1", "abcdef"), 0);
-    EXPECT_EQ(Issuers(), R"({"KPRXX":[{"KPRMC":"管理员","KPRDM":"A0","KPRGLY":"1","KPRYX":"1"},{"KPRMC":"K1","KPRDM":"K1","KPRGLY":"0","KPRYX":"1"}]})");
+    EXPECT_EQ(Issuers(),
+        R"({"KPRXX":[{"KPRMC":"管理员","KPRDM":"A0","KPRGLY":"1","KPRYX":"1"},{"KPRMC":"K1","KPRDM":"K1","KPRGLY":"0","KPRYX":"1"}]})");
     EXPECT_EQ(t.USBKey_ResetKPRMM(h, "A0", "1", 1), 4097);
     EXPECT_EQ(t.USBKey_ChangeKPRMM(h, "K1", "abcdef", 6, "x", 1), 4097);
     ASSERT_EQ(t.USBKey_ChangeKPRXX(h, "K1", "K9", "3", "新名"), 0);

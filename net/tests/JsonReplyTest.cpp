@@ -57,7 +57,8 @@ TEST(JsonReplyTest, CodeMembersFollowTheConversionTable)
 
 TEST(JsonReplyTest, TextReadingRules)
 {
-    const Json::Value root = Parse(R"({"s":"中文","n":42,"neg":-7,"t":true,"f":false,"z":null,"a":[],"o":{}})");
+    const Json::Value root
+        = Parse(R"({"s":"中文","n":42,"neg":-7,"t":true,"f":false,"z":null,"a":[],"o":{}})");
     EXPECT_EQ(ReadTextMember(root, "s"), "中文");
     EXPECT_EQ(ReadTextMember(root, "n"), "42");
     EXPECT_EQ(ReadTextMember(root, "neg"), "-7");

@@ -1,6 +1,6 @@
 // Loading shared libraries with the attach convention, symbols, errors and unloading.
-#include "platform/DebugOutput.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/DebugOutput.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,9 @@ TEST(DebugOutputTest, HooksCaptureLinesAndNotices)
 {
     std::vector<std::string> lines;
     SetDebugOutputHook([&](std::string_view text) { lines.emplace_back(text); });
-    SetNoticeHook([&](std::string_view title, std::string_view text) { lines.push_back(std::string(title) + "|" + std::string(text)); });
+    SetNoticeHook([&](std::string_view title, std::string_view text) {
+        lines.push_back(std::string(title) + "|" + std::string(text));
+    });
     DebugOutput("trace 1");
     ShowNotice("标题", "内容");
     SetDebugOutputHook({});

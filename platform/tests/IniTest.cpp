@@ -1,6 +1,6 @@
 // Private-profile semantics: defaults, letter case, capacity, creation, atomic writes, failures.
-#include "platform/FileIo.h"
 #include "platform/Ini.h"
+#include "platform/FileIo.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +20,19 @@ protected:
 TEST_F(IniTest, ReadsValuesAsTheWindowsCallDoes)
 {
     sandbox.WriteFile("config.ini",
-                      "; comment\r\n"
-                      "[Param]\r\n"
-                      "serverName = ca.example \r\n"
-                      "empty=\r\n"
-                      "quoted=\"  spaced  \"\r\n"
-                      "dup=first\r\n"
-                      "dup=second\r\n"
-                      "this line is not ini\r\n"
-                      "eq=a=b\r\n"
-                      "[Other]\r\n"
-                      "serverName=other\r\n"
-                      "[param]\r\n"
-                      "late=ignored\r\n");
+        "; comment\r\n"
+        "[Param]\r\n"
+        "serverName = ca.example \r\n"
+        "empty=\r\n"
+        "quoted=\"  spaced  \"\r\n"
+        "dup=first\r\n"
+        "dup=second\r\n"
+        "this line is not ini\r\n"
+        "eq=a=b\r\n"
+        "[Other]\r\n"
+        "serverName=other\r\n"
+        "[param]\r\n"
+        "late=ignored\r\n");
     struct Case {
         const char* section;
         const char* key;
@@ -51,7 +51,8 @@ TEST_F(IniTest, ReadsValuesAsTheWindowsCallDoes)
         { "Nope", "serverName", "DEF" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadIniString(file, c.section, c.key, "DEF", 1024), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(ReadIniString(file, c.section, c.key, "DEF", 1024), c.expected)
+            << c.section << "/" << c.key;
 }
 
 TEST_F(IniTest, MissingFileGivesDefaultWithTrailingBlanksDropped)
@@ -108,7 +109,8 @@ TEST_F(IniTest, ConcurrentWritersLoseNoKeyAndLeaveNoTemporaryFile)
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 20; ++i)
-                WriteIniString(file, "S", "k" + std::to_string(t) + "_" + std::to_string(i), std::to_string(i));
+                WriteIniString(
+                    file, "S", "k" + std::to_string(t) + "_" + std::to_string(i), std::to_string(i));
         });
     for (auto& thread : threads)
         thread.join();
@@ -120,7 +122,13 @@ TEST_F(IniTest, ConcurrentWritersLoseNoKeyAndLeaveNoTemporaryFile)
 TEST_F(IniTest, KeysAndValuesThatWouldBreakTheFileAreRefused)
 {
     const std::pair<std::string, std::string> refused[] = {
-        { "", "v" }, { " k", "v" }, { "a=b", "v" }, { "[S]", "v" }, { ";c", "v" }, { "k\n[X]", "v" }, { "k", "v\r\nz=1" },
+        { "", "v" },
+        { " k", "v" },
+        { "a=b", "v" },
+        { "[S]", "v" },
+        { ";c", "v" },
+        { "k\n[X]", "v" },
+        { "k", "v\r\nz=1" },
     };
     for (const auto& [key, value] : refused)
         EXPECT_FALSE(WriteIniString(file, "S", key, value)) << key;

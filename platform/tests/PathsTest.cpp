@@ -1,10 +1,9 @@
 // Program folder, special folders, the fixed-path table and the system root.
 #include "platform/Paths.h"
+#include "platform/Environment.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 using namespace platform;
 
@@ -31,7 +30,7 @@ TEST(PathsTest, SpecialFoldersFollowTheEnvironment)
     EXPECT_EQ(TempDir(), sandbox.Path("tmp"));
     EXPECT_EQ(RuntimeDir(), sandbox.Path("run"));
     EXPECT_EQ(HomeDir(), sandbox.Path("home"));
-    ::unsetenv("XDG_DATA_HOME");
+    UnsetEnvironmentValue("XDG_DATA_HOME");
     EXPECT_EQ(AppDataDir(), sandbox.Path("home/.local/share"));
 }
 
@@ -44,7 +43,8 @@ TEST(PathsTest, FixedPathTableMapsUnderTheSystemRoot)
         std::string expected;
     };
     const Case cases[] = {
-        { "C:\\Program Files (x86)\\NorvaleControlNew\\errMsg.ini", root + "/opt/NorvaleControlNew/errMsg.ini" },
+        { "C:\\Program Files (x86)\\NorvaleControlNew\\errMsg.ini",
+            root + "/opt/NorvaleControlNew/errMsg.ini" },
         { "C:\\Program Files\\NorvaleControlNew", root + "/opt/NorvaleControlNew" },
         { "c:\\zflog\\Tesker.log", root + "/var/log/zflog/Tesker.log" },
         { "C:\\ZFLOG\\Tesker.log", root + "/var/log/zflog/Tesker.log" },
@@ -60,7 +60,7 @@ TEST(PathsTest, FixedPathTableMapsUnderTheSystemRoot)
 TEST(PathsTest, WithoutSysRootFixedPathsAreAbsolute)
 {
     testsupport::Sandbox sandbox;
-    ::unsetenv("VELMORA_SYSROOT");
+    UnsetEnvironmentValue("VELMORA_SYSROOT");
     EXPECT_EQ(SysRoot(), "");
     EXPECT_EQ(MapFixedPath("C:\\fakepath"), "/fakepath");
 }

@@ -1,6 +1,7 @@
 // Starting programs, exit codes, arguments, relative names, listing, tools, "open" and ending a process.
 #include "SystemTestSupport.h"
 
+#include "platform/Environment.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -108,6 +109,48 @@ TEST(ProcessTest, ProgramsThatCannotStartFail)
     EXPECT_FALSE(StartDetached(sandbox.Path("missing"), {}));
 }
 
+TEST(ProcessTest, StreamsGoToFilesAndTheInputPipeEndsWhenClosed)
+{
+    testsupport::Sandbox sandbox;
+    const std::string out = sandbox.Path("out");
+    const std::string err = sandbox.Path("err");
+    ChildProcess relay;
+    ASSERT_TRUE(relay.Start(HelperPath(), { "relay", "to the error output" }, { true, out, err }));
+    // A child started later must not hold the pipe open.
+    ChildProcess sibling;
+    ASSERT_TRUE(sibling.Start(HelperPath(), { "sleep", "30000" }));
+    EXPECT_EQ(relay.WaitFor(std::chrono::milliseconds(100)), std::nullopt)
+        << "waits for the end of its input";
+    relay.CloseInput();
+    EXPECT_EQ(relay.WaitFor(std::chrono::seconds(10)), 0);
+    EXPECT_EQ(ReadWholeFile(out), "end\n");
+    EXPECT_EQ(ReadWholeFile(err), "to the error output");
+    sibling.Terminate();
+
+    // One name for both streams shares the file; without a pipe the input is empty.
+    const std::string both = sandbox.Path("both");
+    ChildProcess shared;
+    ASSERT_TRUE(shared.Start(HelperPath(), { "relay", "after" }, { false, both, both }));
+    EXPECT_EQ(shared.Wait(), 0);
+    EXPECT_EQ(ReadWholeFile(both), "end\nafter");
+
+    // A forgotten child reads the end of its input too.
+    {
+        ChildProcess forgotten;
+        ASSERT_TRUE(forgotten.Start(HelperPath(), { "relay", "" }, { true, sandbox.Path("forgotten"), {} }));
+    }
+    EXPECT_EQ(WaitForLines(sandbox.Path("forgotten"), 1), std::vector<std::string> { "end" });
+
+    // Tools found on PATH take the same streams; a file that cannot be created stops the start.
+    ChildProcess tool;
+    ASSERT_TRUE(tool.StartTool("echo", { "from a tool" }, { false, out, {} }));
+    EXPECT_EQ(tool.Wait(), 0);
+    EXPECT_EQ(ReadWholeFile(out), "from a tool\n");
+    ChildProcess nowhere;
+    EXPECT_FALSE(nowhere.Start(HelperPath(), { "exit", "0" }, { false, sandbox.Path("missing/out"), {} }));
+    EXPECT_EQ(nowhere.StartError(), ENOENT);
+}
+
 TEST(ProcessTest, TimedWaitTerminateAndListing)
 {
     ChildProcess child;
@@ -168,8 +211,7 @@ TEST(ProcessTest, ShellOpenRunsProgramsAndHandsOtherTargetsToTheDesktop)
     const std::string bin = sandbox.MakeDir("bin");
     const std::string seen = sandbox.Path("opened");
     WriteScript(JoinPath(bin, "xdg-open"), "echo \"$1\" >> '" + seen + "'\nexit ${FAKE_OPEN_CODE:-0}");
-    ScopedEnv path(
-        "PATH", bin + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
+    ScopedEnv path("PATH", bin + ":" + EnvironmentValue("PATH").value_or("/usr/bin:/bin"));
 
     EXPECT_TRUE(ShellOpen("http://127.0.0.1:1/service"));
     sandbox.WriteFile("voucher.pdf", "%PDF");

@@ -1,15 +1,15 @@
 // The reg command: its operations in process, and the program run by several processes at once.
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/Registry.h"
 #include "platform/testsupport/Sandbox.h"
 #include "platform/tools/RegCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
-#include <sys/wait.h>
+#include <thread>
 
 using namespace platform;
 using namespace platform::reg;
@@ -132,15 +132,27 @@ TEST(RegProgramTest, ProcessesWritingAtOnceLoseNoUpdate)
     ASSERT_TRUE(FileExists(reg));
     constexpr int kProcesses = 6;
     constexpr int kWrites = 15;
-    // Each process adds its own values one call at a time; all run together.
-    std::string script = "for p in $(seq 1 " + std::to_string(kProcesses) + "); do ( for i in $(seq 1 "
-        + std::to_string(kWrites) + "); do '" + reg
-        + "' add 'HKCU\\Software\\Race' /v p${p}_$i /t REG_DWORD /d $i /f"
-        + " >/dev/null || echo failed; done ) & done; wait";
-    std::string outFile = sandbox.Path("out.txt");
-    int status = std::system(("(" + script + ") > '" + outFile + "' 2>&1").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(ReadWholeFile(outFile).value_or("?"), "");
+    // Each writer adds its own values one call at a time; all writers run together.
+    std::vector<std::thread> writers;
+    std::vector<std::string> failures(kProcesses);
+    for (int p = 1; p <= kProcesses; ++p)
+        writers.emplace_back([&, p] {
+            const std::string errors = sandbox.Path("errors" + std::to_string(p));
+            for (int i = 1; i <= kWrites; ++i) {
+                ChildProcess add;
+                const std::string name = "p" + std::to_string(p) + "_" + std::to_string(i);
+                if (!add.Start(reg,
+                        { "add", "HKCU\\Software\\Race", "/v", name, "/t", "REG_DWORD", "/d",
+                            std::to_string(i), "/f" },
+                        { false, "/dev/null", errors })
+                    || add.Wait() != 0 || ReadWholeFile(errors) != "")
+                    failures[p - 1] += name + ": " + ReadWholeFile(errors).value_or("not started") + "\n";
+            }
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    for (const std::string& failure : failures)
+        EXPECT_EQ(failure, "");
 
     Key key;
     ASSERT_EQ(Key::Open(Hive::CurrentUser, "Software\\Race", kRead, key), kSuccess);
@@ -154,9 +166,11 @@ TEST(RegProgramTest, ProcessesWritingAtOnceLoseNoUpdate)
     }
 
     // The program's exit codes and its view of what this process wrote.
-    EXPECT_EQ(
-        WEXITSTATUS(std::system(("'" + reg + "' query 'HKCU\\Software\\Race' /v p1_1 >/dev/null").c_str())),
-        0);
-    EXPECT_EQ(
-        WEXITSTATUS(std::system(("'" + reg + "' query 'HKCU\\Software\\Nope' 2>/dev/null").c_str())), 1);
+    const ProcessStreams quiet { false, "/dev/null", "/dev/null" };
+    ChildProcess found;
+    ASSERT_TRUE(found.Start(reg, { "query", "HKCU\\Software\\Race", "/v", "p1_1" }, quiet));
+    EXPECT_EQ(found.Wait(), 0);
+    ChildProcess missing;
+    ASSERT_TRUE(missing.Start(reg, { "query", "HKCU\\Software\\Nope" }, quiet));
+    EXPECT_EQ(missing.Wait(), 1);
 }

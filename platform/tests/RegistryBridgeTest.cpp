@@ -1,4 +1,5 @@
 // The host bridges on sandbox folders: installed browsers, the default browser, programs run at logon.
+#include "platform/Environment.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -36,22 +36,22 @@ protected:
 
     void TearDown() override
     {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
+        for (const auto& [name, value] : saved)
+            Assign(name, value);
     }
 
     void SetEnv(const std::string& name, const std::optional<std::string>& value)
     {
-        const char* old = std::getenv(name.c_str());
-        saved.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
+        saved.emplace(name, EnvironmentValue(name));
+        Assign(name, value);
+    }
+
+    static void Assign(const std::string& name, const std::optional<std::string>& value)
+    {
         if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
+            SetEnvironmentValue(name, *value);
         else
-            ::unsetenv(name.c_str());
+            UnsetEnvironmentValue(name);
     }
 
     std::string Program(const std::string& relative)

@@ -1,5 +1,6 @@
 // The stored registry: where the hives live, their text, damaged files, refusals and concurrent writers.
 #include "platform/DebugOutput.h"
+#include "platform/Environment.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -143,12 +143,12 @@ TEST_F(RegistryFileTest, AMachineHiveThatCannotBeWrittenRefusesWrites)
 {
     Key readable;
     ASSERT_EQ(Key::Open(Hive::LocalMachine, "", kAllAccess, readable), kSuccess);
-    std::string saved = std::getenv("VELMORA_SYSROOT");
-    ::setenv("VELMORA_SYSROOT", testsupport::UnwritableFolder().c_str(), 1);
+    const std::string saved = EnvironmentValue("VELMORA_SYSROOT").value_or("");
+    SetEnvironmentValue("VELMORA_SYSROOT", testsupport::UnwritableFolder());
     Key key;
     long create = Key::Create(Hive::LocalMachine, "SOFTWARE\\Velmora", key);
     long set = readable.SetString("x", "y");
-    ::setenv("VELMORA_SYSROOT", saved.c_str(), 1);
+    SetEnvironmentValue("VELMORA_SYSROOT", saved);
     EXPECT_EQ(create, kAccessDenied);
     EXPECT_EQ(set, kAccessDenied);
 }

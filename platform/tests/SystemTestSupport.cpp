@@ -1,12 +1,12 @@
 // Helper program path, report polling, scripts and scoped environment variables.
 #include "SystemTestSupport.h"
 
+#include "platform/Environment.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -48,18 +48,17 @@ void WriteScript(const std::string& path, const std::string& body)
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value)
     : m_name(name)
+    , m_old(platform::EnvironmentValue(name))
 {
-    if (const char* old = std::getenv(name))
-        m_old = old;
-    ::setenv(name, value.c_str(), 1);
+    platform::SetEnvironmentValue(name, value);
 }
 
 ScopedEnv::~ScopedEnv()
 {
     if (m_old)
-        ::setenv(m_name.c_str(), m_old->c_str(), 1);
+        platform::SetEnvironmentValue(m_name, *m_old);
     else
-        ::unsetenv(m_name.c_str());
+        platform::UnsetEnvironmentValue(m_name);
 }
 
 } // namespace systemtest

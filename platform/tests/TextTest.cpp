@@ -83,8 +83,16 @@ TEST(TextTest, LeadingIntegerRules)
         long long expected;
     };
     const Case cases[] = {
-        { "0", 0 }, { "42", 42 }, { "  -7x", -7 }, { "+5", 5 }, { "\t\n12 3", 12 }, { "", 0 }, { "ok", 0 },
-        { "-", 0 }, { "1.9", 1 }, { "99999999999999999999999", std::numeric_limits<long long>::max() },
+        { "0", 0 },
+        { "42", 42 },
+        { "  -7x", -7 },
+        { "+5", 5 },
+        { "\t\n12 3", 12 },
+        { "", 0 },
+        { "ok", 0 },
+        { "-", 0 },
+        { "1.9", 1 },
+        { "99999999999999999999999", std::numeric_limits<long long>::max() },
         { "-99999999999999999999999", std::numeric_limits<long long>::min() },
     };
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
 // Sandbox folders on mkdtemp, with the environment saved and restored.
 #include "Sandbox.h"
 
+#include "platform/Environment.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 
@@ -30,9 +31,9 @@ Sandbox::~Sandbox()
 {
     for (const auto& [name, value] : m_saved) {
         if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
+            SetEnvironmentValue(name, *value);
         else
-            ::unsetenv(name.c_str());
+            UnsetEnvironmentValue(name);
     }
     std::error_code ec;
     std::filesystem::permissions(m_root, std::filesystem::perms::owner_all, ec);
@@ -60,11 +61,9 @@ void Sandbox::WriteFile(const std::string& relative, const std::string& content)
 
 void Sandbox::SetEnv(const char* name, const std::string& value)
 {
-    if (!m_saved.count(name)) {
-        const char* old = std::getenv(name);
-        m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    ::setenv(name, value.c_str(), 1);
+    if (!m_saved.count(name))
+        m_saved[name] = EnvironmentValue(name);
+    SetEnvironmentValue(name, value);
 }
 
 std::string UnwritableFolder()

@@ -17,8 +17,8 @@ int WriteLog(const char* message)
         return 0;
     const platform::LocalTime now = platform::NowLocal();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", now.year, now.month, now.day,
+        now.hour, now.minute, now.second);
     std::string line = stamp;
     line += message != nullptr ? message : "";
     line += "\r\n";

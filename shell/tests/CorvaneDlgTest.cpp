@@ -1,6 +1,6 @@
 // The main window: start page, single instance, key notifications, tray, keyboard, service centre.
 #include "shell/CorvaneDlg.h"
-#include "controls/TipScript.h"
+#include "controls/testsupport/TipScript.h"
 #include "envcheck/SysInfo.h"
 #include "framework/HtmlView.h"
 #include "platform/Process.h"

@@ -1,6 +1,6 @@
 // The start-up window: its worker's question on the UI thread, its result, and closes while it runs.
 #include "shell/StartUpDlg.h"
-#include "controls/TipScript.h"
+#include "controls/testsupport/TipScript.h"
 #include "shell/tests/ShellUiFixture.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // signed: the detached signature of the file at PATH is served at PATH.sig.
 #include "DownloadEndpoints.h"
 
+#include "platform/Environment.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "sim/caservice/DemoInstallers.h"
 #include "sim/caservice/PublisherKey.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -54,8 +54,8 @@ bool SignDownload(
 // (the build's bin folder, where libCAControl.so and comreg are built).
 std::string ControlSourceDir()
 {
-    const char* configured = std::getenv("VELMORA_CONTROL_BIN");
-    return configured && *configured ? configured : platform::ProgramDir();
+    const std::optional<std::string> configured = platform::EnvironmentValue("VELMORA_CONTROL_BIN");
+    return configured && !configured->empty() ? *configured : platform::ProgramDir();
 }
 
 bool Seed(ServiceContext& context)

@@ -1,17 +1,16 @@
 // Slot folder and image name.
 #include "sim/usbkey/KeySlot.h"
 
+#include "platform/Environment.h"
 #include "platform/Paths.h"
-
-#include <cstdlib>
 
 namespace usbkey {
 
 std::string SlotFolder()
 {
-    const char* configured = std::getenv("VELMORA_USBKEY_SLOT");
-    if (configured != nullptr && *configured != '\0')
-        return configured;
+    const std::optional<std::string> configured = platform::EnvironmentValue("VELMORA_USBKEY_SLOT");
+    if (configured && !configured->empty())
+        return *configured;
     return platform::JoinPath(platform::JoinPath(platform::RuntimeDir(), "velmora"), "usbkey");
 }
 

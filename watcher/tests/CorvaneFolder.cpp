@@ -1,7 +1,7 @@
 // The stand-in folder, lingering copies and the recording main window.
 #include "CorvaneFolder.h"
 
-#include "framework/Messages.h"
+#include "framework/types/Messages.h"
 #include "platform/Paths.h"
 #include "platform/WindowRegistry.h"
 #include "platform/tests/SystemTestSupport.h"

@@ -70,6 +70,8 @@ int OwnWindow(const std::string& className, const std::string& title, const std:
 //   exit <code> [stdout text]           prints the text (unflushed) and ends with the code
 //   args <file> [arguments...]           writes each argument on a line of its own, then "end"
 //   sleep <ms>
+//   relay <text>                         copies its input to its output until the input ends, then writes
+//                                        "end" on its output and the text to its error output
 //   mutex <name> <report> <ms>           creates the mutex, reports "owned" or "existed", sleeps
 //   semaphore <name> <report> <wait ms> <hold ms>
 //                                        opens (1, 1), waits, reports "existed=<0|1> <result>", holds
@@ -92,6 +94,15 @@ int main(int argc, char** argv)
     }
     if (command == "sleep" && args.size() == 2) {
         SleepMs(args[1].c_str());
+        return 0;
+    }
+    if (command == "relay" && args.size() == 2) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+            std::fwrite(buffer, 1, n, stdout);
+        std::fputs("end\n", stdout);
+        std::fflush(stdout);
+        std::fputs(args[1].c_str(), stderr);
         return 0;
     }
     if (command == "mutex" && args.size() == 4) {

@@ -18,7 +18,10 @@ protected:
     void SetUp() override { platform::OverrideProgramDir(folder); }
     void TearDown() override { platform::OverrideProgramDir(""); }
 
-    std::string LogText() { return platform::ReadWholeFile(platform::JoinPath(folder, "corvane.log")).value_or("<missing>"); }
+    std::string LogText()
+    {
+        return platform::ReadWholeFile(platform::JoinPath(folder, "corvane.log")).value_or("<missing>");
+    }
 
     platform::testsupport::Sandbox sandbox;
     std::string folder = sandbox.MakeDir("bin");
@@ -46,7 +49,9 @@ TEST_F(LogTest, LinesFromManyThreadsNeverInterleave)
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < 100; ++i)
-                WriteLog(("thread " + std::to_string(t) + " line " + std::to_string(i) + " " + std::string(200, 'x')).c_str());
+                WriteLog(("thread " + std::to_string(t) + " line " + std::to_string(i) + " "
+                    + std::string(200, 'x'))
+                             .c_str());
         });
     for (auto& thread : threads)
         thread.join();
@@ -64,5 +69,6 @@ TEST_F(LogTest, UnwritableFolderReturnsWithoutWriting)
 {
     platform::OverrideProgramDir(platform::testsupport::UnwritableFolder());
     EXPECT_EQ(WriteLog("lost"), 1);
-    EXPECT_FALSE(platform::FileExists(platform::JoinPath(platform::testsupport::UnwritableFolder(), "corvane.log")));
+    EXPECT_FALSE(
+        platform::FileExists(platform::JoinPath(platform::testsupport::UnwritableFolder(), "corvane.log")));
 }

@@ -15,7 +15,10 @@ protected:
     void TearDown() override { platform::OverrideProgramDir(""); }
 
     void WriteConfig(const std::string& content) { sandbox.WriteFile("bin/config.ini", content); }
-    std::string ReadParam(const char* key) { return platform::ReadIniString(ConfigFilePath(), "Param", key, "<none>", 1024); }
+    std::string ReadParam(const char* key)
+    {
+        return platform::ReadIniString(ConfigFilePath(), "Param", key, "<none>", 1024);
+    }
 
     platform::testsupport::Sandbox sandbox;
     ParamConfig config;
@@ -126,7 +129,9 @@ TEST_F(ParamConfigTest, ElementsOfTheWrongShapeAreSkipped)
 TEST_F(ParamConfigTest, UnwritableProgramFolderKeepsTheOldValues)
 {
     platform::OverrideProgramDir(platform::testsupport::UnwritableFolder());
-    EXPECT_EQ(ApplyServerParams(config, R"({"resultCode":0,"list":[{"paramName":"serverPort","paramValue":"1"}]})"), 0);
+    EXPECT_EQ(
+        ApplyServerParams(config, R"({"resultCode":0,"list":[{"paramName":"serverPort","paramValue":"1"}]})"),
+        0);
     EXPECT_EQ(config.serverPort, "80");
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace cacontrol::testing {
 namespace {
@@ -37,9 +36,7 @@ std::string LocalText(const ASN1_TIME* time)
 
 unsigned ModeOf(const std::string& path)
 {
-    struct stat info { };
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 0777;
+    return static_cast<unsigned>(std::filesystem::status(path).permissions()) & 0777u;
 }
 
 class CertificateSet : public ControlFixture { };

@@ -1,6 +1,7 @@
 // Key access through a token library loaded at run time (the fixture library stands for the key).
 #include "TestCertificates.h"
 
+#include "platform/Environment.h"
 #include "platform/Paths.h"
 #include "platform/testsupport/Sandbox.h"
 #include "sim/cacontrol/Certificate.h"
@@ -9,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace cacontrol::testing {
 namespace {
 
@@ -18,10 +17,10 @@ class TokenLibrary : public ::testing::Test {
 protected:
     TokenLibrary()
     {
-        ::setenv("CACONTROL_FIXTURE_TOKEN", sandbox.MakeDir("key").c_str(), 1);
+        platform::SetEnvironmentValue("CACONTROL_FIXTURE_TOKEN", sandbox.MakeDir("key"));
         sandbox.WriteFile("key/pin", "11223344");
     }
-    ~TokenLibrary() override { ::unsetenv("CACONTROL_FIXTURE_TOKEN"); }
+    ~TokenLibrary() override { platform::UnsetEnvironmentValue("CACONTROL_FIXTURE_TOKEN"); }
 
     platform::testsupport::Sandbox sandbox;
     ZfPrvApiKeyAccess access { platform::JoinPath(platform::ProgramDir(), "libcacontrol_fixture_token.so") };

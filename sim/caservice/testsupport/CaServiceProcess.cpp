@@ -1,4 +1,4 @@
-// Running caservice through a shell pipe and talking to its admin endpoints.
+// Running caservice with its input a pipe from here, and talking to its admin endpoints.
 #include "CaServiceProcess.h"
 
 #include "platform/FileIo.h"
@@ -13,14 +13,6 @@
 
 namespace caservice::testsupport {
 namespace {
-
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 std::string Query(const std::string& path, const std::map<std::string, std::string>& params)
 {
@@ -40,10 +32,8 @@ CaServiceProcess::CaServiceProcess(const std::string& dataDir)
     const std::string program = platform::JoinPath(platform::ProgramDir(), "caservice");
     const std::string addressFile = platform::JoinPath(dataDir, "address.txt");
     platform::MakeDirs(dataDir);
-    const std::string command = "exec " + Quote(program) + " --seed --data " + Quote(dataDir)
-        + " --port 0 --exit-on-stdin-eof > " + Quote(addressFile);
-    m_input = popen(command.c_str(), "w");
-    if (!m_input)
+    if (!m_service.Start(program, { "--seed", "--data", dataDir, "--port", "0", "--exit-on-stdin-eof" },
+            { true, addressFile, {} }))
         return;
     // The service prints its address once it listens.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -69,10 +59,8 @@ std::string CaServiceProcess::BaseUrl() const
 
 void CaServiceProcess::Stop()
 {
-    if (m_input) {
-        pclose(m_input);
-        m_input = nullptr;
-    }
+    m_service.CloseInput();
+    m_service.Wait();
     m_port = 0;
 }
 

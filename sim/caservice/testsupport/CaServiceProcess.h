@@ -1,9 +1,10 @@
 // CaServiceProcess: test fixture that runs the caservice program on a free loopback port.
 #pragma once
 
+#include "platform/Process.h"
+
 #include <json/value.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -39,7 +40,7 @@ public:
     void ClearFaults();
 
 private:
-    std::FILE* m_input = nullptr;
+    platform::ChildProcess m_service;
     int m_port = 0;
 };
 

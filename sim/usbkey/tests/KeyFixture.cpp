@@ -3,6 +3,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 
 #include <cstdlib>
 
@@ -21,14 +22,6 @@ void KeyFixture::TearDown()
     ::unsetenv("VELMORA_USBKEY_SLOT");
 }
 
-std::string KeyFixture::Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 std::string KeyFixture::Program(const std::string& name) const
 {
     return platform::JoinPath(platform::ProgramDir(), name);
@@ -36,18 +29,14 @@ std::string KeyFixture::Program(const std::string& name) const
 
 int KeyFixture::ZfKey(const std::vector<std::string>& arguments, std::string* output)
 {
-    std::string command = Quote(Program("zfkey"));
-    for (const auto& argument : arguments)
-        command += " " + Quote(argument);
-    std::string outputFile = m_sandbox.Path("zfkey.out");
-    std::string codeFile = m_sandbox.Path("zfkey.code");
-    command += " >" + Quote(outputFile) + " 2>" + Quote(m_sandbox.Path("zfkey.err")) + "; echo $? >"
-        + Quote(codeFile);
-    if (std::system(command.c_str()) != 0)
+    const std::string outputFile = m_sandbox.Path("zfkey.out");
+    platform::ChildProcess zfkey;
+    if (!zfkey.Start(Program("zfkey"), arguments, { false, outputFile, m_sandbox.Path("zfkey.err") }))
         return -1;
+    const int code = zfkey.Wait();
     if (output)
         *output = platform::ReadWholeFile(outputFile).value_or("");
-    return std::atoi(platform::ReadWholeFile(codeFile).value_or("-1").c_str());
+    return code;
 }
 
 std::string KeyFixture::MakeKey(const std::string& name, const std::vector<std::string>& options)

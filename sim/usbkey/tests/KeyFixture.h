@@ -15,8 +15,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs zfkey from the program folder with shell-quoted arguments; answers its exit code. Its standard
-    // output goes to `output` when given.
+    // Runs zfkey from the program folder; answers its exit code. Its standard output goes to `output` when
+    // given, its error output to zfkey.err in the sandbox.
     int ZfKey(const std::vector<std::string>& arguments, std::string* output = nullptr);
     // Creates an image in the sandbox (extra zfkey create options) and answers its path.
     std::string MakeKey(const std::string& name, const std::vector<std::string>& options = {});
@@ -25,8 +25,6 @@ protected:
     ZF_HANDLE Connect();
     std::string SlotImage() const;
     std::string Program(const std::string& name) const;
-
-    static std::string Quote(const std::string& text);
 
     // Raw command helper: answers the status word, response bytes in `response`.
     uint32_t Command(ZF_HANDLE handle, const std::vector<uint8_t>& command,

@@ -3,8 +3,9 @@
 
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 
-#include <cstdlib>
+#include <chrono>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -29,11 +30,12 @@ ClientResult ReadResult(const std::string& path)
 
 class SlotProcessTest : public KeyFixture {
 protected:
-    std::string ClientCommand(int index, long calls)
+    // Starts a client that refuses PIN 30 `calls` times.
+    void StartClient(platform::ChildProcess& client, int index, long calls)
     {
-        return Quote(Program("usbkey_counter_client")) + " 30 " + std::to_string(calls) + " "
-            + Quote(m_sandbox.Path("started" + std::to_string(index))) + " "
-            + Quote(m_sandbox.Path("result" + std::to_string(index)));
+        ASSERT_TRUE(client.Start(Program("usbkey_counter_client"),
+            { "30", std::to_string(calls), m_sandbox.Path("started" + std::to_string(index)),
+                m_sandbox.Path("result" + std::to_string(index)) }));
     }
 
     // Retries left of PIN 30 as `zfkey show` reports them.
@@ -55,8 +57,11 @@ TEST_F(SlotProcessTest, TwoProcessesLoseNoCounterUpdate)
 {
     InsertNewKey({ "--pin", "30:3030:100000" });
     const long calls = 300;
-    std::string script = ClientCommand(1, calls) + " & " + ClientCommand(2, calls) + " & wait";
-    ASSERT_EQ(std::system(script.c_str()), 0);
+    platform::ChildProcess clients[2];
+    StartClient(clients[0], 1, calls);
+    StartClient(clients[1], 2, calls);
+    EXPECT_EQ(clients[0].Wait(), 0);
+    EXPECT_EQ(clients[1].Wait(), 0);
     for (int index : { 1, 2 }) {
         ClientResult result = ReadResult(m_sandbox.Path("result" + std::to_string(index)));
         EXPECT_EQ(result.refusals, calls) << "client " << index << " stopped with " << result.lastResult;
@@ -69,10 +74,15 @@ TEST_F(SlotProcessTest, RemovalDuringCallsLeavesAConsistentImage)
     InsertNewKey({ "--pin", "30:3030:100000" });
     std::string kept = m_sandbox.Path("removed.zfk");
     std::string started = m_sandbox.Path("started1");
-    std::string script = ClientCommand(1, 90000) + " & n=0; while [ ! -f " + Quote(started)
-        + " ] && [ $n -lt 1000 ]; do sleep 0.01; n=$((n+1)); done; sleep 0.2; " + Quote(Program("zfkey"))
-        + " remove --to " + Quote(kept) + "; status=$?; wait; exit $status";
-    ASSERT_EQ(std::system(script.c_str()), 0);
+    platform::ChildProcess client;
+    StartClient(client, 1, 90000);
+    // The key goes while the client is calling.
+    for (int n = 0; n < 1000 && !platform::FileExists(started); ++n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int removed = ZfKey({ "remove", "--to", kept });
+    EXPECT_EQ(client.Wait(), 0);
+    ASSERT_EQ(removed, 0);
     ClientResult result = ReadResult(m_sandbox.Path("result1"));
     EXPECT_EQ(result.lastResult, ZF_ERR_NO_DEVICE);
     EXPECT_GT(result.refusals, 0);

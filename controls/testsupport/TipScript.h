@@ -1,14 +1,14 @@
 // Test hook: answers message boxes from a script and records what each one showed.
 #pragma once
 
-#include "controls/TipContent.h"
+#include "controls/TipAnswerer.h"
+#include "framework/types/TipContent.h"
 
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <vector>
 
-class CTipScript {
+class CTipScript : public ITipAnswerer {
 public:
     struct Record {
         TipContent content;
@@ -17,7 +17,7 @@ public:
 
     // Installs itself as the answerer of every message box until destroyed (one at a time).
     CTipScript();
-    ~CTipScript();
+    ~CTipScript() override;
     CTipScript(const CTipScript&) = delete;
     CTipScript& operator=(const CTipScript&) = delete;
 
@@ -25,8 +25,7 @@ public:
     void PushAnswer(int result);
     std::vector<Record> Records() const;
 
-    // The installed script's answer to `content`, or nothing when no script is installed.
-    static std::optional<int> Answer(const TipContent& content, bool onUiThread);
+    int Answer(const TipContent& content, bool onUiThread) override;
 
 private:
     mutable std::mutex m_lock;

@@ -1,4 +1,4 @@
-// System dialogs answered from a script, recording every request (for tests and demo runs).
+// Test hook: system dialogs answered from a script, recording every request.
 #pragma once
 
 #include "framework/SystemDialogs.h"

@@ -1,5 +1,5 @@
 // System dialogs answered from a script.
-#include "framework/ScriptedSystemDialogs.h"
+#include "framework/testsupport/ScriptedSystemDialogs.h"
 
 #include "framework/QtText.h"
 
