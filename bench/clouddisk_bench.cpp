@@ -11,10 +11,10 @@
 #include "clouddisk/TransferDb.h"
 #include "clouddisk/UploadList.h"
 #include "clouddisk/tests/TestFiles.h"
+#include "config/ParamConfig.h"
 #include "envcheck/SysInfo.h"
 #include "net/ServiceClient.h"
 #include "platform/testsupport/Sandbox.h"
-#include "shell/config/ParamConfig.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
 #include <chrono>

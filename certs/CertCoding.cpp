@@ -1,7 +1,7 @@
 // Base64 decoder of service replies and the line-wrapped encoder for the control.
 #include "CertCoding.h"
 
-#include "shell/config/Log.h"
+#include "config/Log.h"
 
 #include <openssl/evp.h>
 

@@ -4,10 +4,10 @@
 #include "CloudCodec.h"
 #include "CloudFileList.h"
 #include "CloudPoster.h"
+#include "config/ParamConfig.h"
 #include "envcheck/SysInfo.h"
 #include "net/JsonReply.h"
 #include "platform/Text.h"
-#include "shell/config/ParamConfig.h"
 
 #include <json/value.h>
 

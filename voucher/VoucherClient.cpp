@@ -5,9 +5,9 @@
 #include "VoucherListDecoder.h"
 #include "VoucherSettings.h"
 
+#include "config/ParamConfig.h"
 #include "net/JsonReply.h"
 #include "net/ServiceRequest.h"
-#include "shell/config/ParamConfig.h"
 
 #include <openssl/crypto.h>
 
