@@ -124,6 +124,23 @@ std::optional<std::string> Base64DecodeText(std::string_view text, std::size_t m
     return out;
 }
 
+std::optional<std::string> Base64DecodePem(std::string_view text)
+{
+    EncodeCtxPtr ctx(EVP_ENCODE_CTX_new());
+    if (!ctx)
+        return std::nullopt;
+    EVP_DecodeInit(ctx.get());
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    auto* dst = reinterpret_cast<unsigned char*>(out.data());
+    int written = 0;
+    int last = 0;
+    if (EVP_DecodeUpdate(ctx.get(), dst, &written, Bytes(text), static_cast<int>(text.size())) < 0
+        || EVP_DecodeFinal(ctx.get(), dst + written, &last) < 0)
+        return std::nullopt;
+    out.resize(static_cast<std::size_t>(written + last));
+    return out;
+}
+
 std::optional<std::string> Base64DecodeFiltered(std::string_view text)
 {
     std::string clean;
@@ -134,20 +151,7 @@ std::optional<std::string> Base64DecodeFiltered(std::string_view text)
         if (AlphabetValue(c) >= 0 || c == '=')
             clean.push_back(c);
     }
-
-    EncodeCtxPtr ctx(EVP_ENCODE_CTX_new());
-    if (!ctx)
-        return std::nullopt;
-    EVP_DecodeInit(ctx.get());
-    std::string out(clean.size() / 4 * 3 + 3, '\0');
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0;
-    int last = 0;
-    if (EVP_DecodeUpdate(ctx.get(), dst, &written, Bytes(clean), static_cast<int>(clean.size())) < 0
-        || EVP_DecodeFinal(ctx.get(), dst + written, &last) < 0)
-        return std::nullopt;
-    out.resize(static_cast<std::size_t>(written + last));
-    return out;
+    return Base64DecodePem(clean);
 }
 
 std::string Base64DecodeGroups(std::string_view text)

@@ -21,8 +21,11 @@ std::optional<std::string> Base64EncodeLines(std::string_view bytes);
 // outside the alphabet, padding before the end, a dangling last character, or text longer than maxText
 // (the CA control's texts).
 std::optional<std::string> Base64DecodeText(std::string_view text, std::size_t maxText = 16u << 20);
-// Characters outside the alphabet and "=" are dropped and a zero byte ends the text; what is left must be
-// whole padded groups (the voucher list).
+// OpenSSL's decoder of PEM bodies: blanks and line breaks are skipped; any other character outside the
+// alphabet, data after the padding or an incomplete last group fails (certificate files).
+std::optional<std::string> Base64DecodePem(std::string_view text);
+// Characters outside the alphabet and "=" are dropped and a zero byte ends the text; the rest is decoded as
+// by Base64DecodePem (the voucher list).
 std::optional<std::string> Base64DecodeFiltered(std::string_view text);
 // Groups of up to four alphabet characters, skipping every other character ("=" too): four give three
 // bytes, three give two, two give one, one gives none. A zero byte at the start of a group ends the text.

@@ -1,6 +1,8 @@
 // Hexadecimal encoding and decoding.
 #include "Hex.h"
 
+#include "Wipe.h"
+
 namespace crypto {
 
 char HexDigit(unsigned value, HexCase letters)
@@ -40,8 +42,10 @@ std::optional<std::string> HexDecode(std::string_view text)
     for (std::size_t i = 0; i < out.size(); ++i) {
         const int high = HexDigitValue(text[2 * i]);
         const int low = HexDigitValue(text[2 * i + 1]);
-        if (high < 0 || low < 0)
+        if (high < 0 || low < 0) {
+            Wipe(out); // the bytes so far may be part of a key
             return std::nullopt;
+        }
         out[i] = static_cast<char>(high << 4 | low);
     }
     return out;

@@ -16,7 +16,8 @@ int HexDigitValue(char c);
 
 // Two digits per byte.
 std::string HexEncode(std::string_view bytes, HexCase letters = HexCase::UPPER);
-// Digits of either case, two per byte; none for an odd length or any other character.
+// Digits of either case, two per byte; none for an odd length or any other character (the bytes decoded
+// until then are wiped).
 std::optional<std::string> HexDecode(std::string_view text);
 
 } // namespace crypto

@@ -43,6 +43,7 @@ TEST(Base64Test, StandardVectorsEncodeAndDecodeEveryWay)
         EXPECT_EQ(Base64Encode(v.bytes), v.text);
         EXPECT_EQ(Base64Decode(v.text), v.bytes);
         EXPECT_EQ(Base64DecodeText(v.text), v.bytes);
+        EXPECT_EQ(Base64DecodePem(v.text), v.bytes);
         EXPECT_EQ(Base64DecodeFiltered(v.text), v.bytes);
         EXPECT_EQ(Base64DecodeGroups(v.text), v.bytes);
     }
@@ -79,6 +80,7 @@ TEST(Base64Test, LinesOf64WithAFinalLineFeed)
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(lines->find_first_of('\n'), 64u);
     EXPECT_EQ(Base64DecodeText(*lines), large);
+    EXPECT_EQ(Base64DecodePem(*lines), large);
     EXPECT_EQ(Base64DecodeFiltered(*lines), large);
     EXPECT_EQ(Base64DecodeGroups(*lines), large);
 }
@@ -92,6 +94,14 @@ TEST(Base64Test, TextSkipsBreaksAcceptsMissingPaddingAndRefusesTheRest)
         EXPECT_FALSE(Base64DecodeText(bad)) << bad;
     EXPECT_FALSE(Base64DecodeText(std::string(20, 'A'), 10));
     EXPECT_EQ(Base64DecodeText(std::string(8, 'A'), 8), std::string(6, '\0'));
+}
+
+TEST(Base64Test, PemSkipsBlanksAndBreaksAndRefusesTheRest)
+{
+    EXPECT_EQ(Base64DecodePem("Zm9v\r\nYmFy\n"), "foobar");
+    EXPECT_EQ(Base64DecodePem(" Zm9v\tYg==\n"), "foob");
+    for (const char* bad : { "Zm9vY", "Zm9vYg", "Zm*9v", "Zg==Zg==", "Z===", "Zm9=v" })
+        EXPECT_FALSE(Base64DecodePem(bad).has_value()) << bad;
 }
 
 TEST(Base64Test, FilteredDropsForeignCharactersAndStopsAtAZeroByte)
