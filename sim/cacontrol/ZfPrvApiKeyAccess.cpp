@@ -1,6 +1,7 @@
 // Token library calls: one connect ... disconnect session per operation.
 #include "ZfPrvApiKeyAccess.h"
 
+#include "crypto/Wipe.h"
 #include "sim/usbkey/KeyCertificateLayout.h"
 #include "sim/usbkey/ZfPrvApi.h"
 
@@ -66,7 +67,7 @@ public:
             || length > ZF_MAX_FILE_SIZE)
             return std::nullopt;
         std::string content(reinterpret_cast<const char*>(buffer.data()), length);
-        std::memset(buffer.data(), 0, buffer.size());
+        crypto::Wipe(buffer.data(), buffer.size());
         // Files keep their created size: a text ends at its first NUL, DER carries its own length.
         if (!content.empty() && content[0] != 0x30)
             content.resize(std::strlen(content.c_str()));

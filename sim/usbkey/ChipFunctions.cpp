@@ -1,6 +1,7 @@
 // Chip derivations: HMAC-SHA256 over the secret, chip identifier and loaded keys.
 #include "sim/usbkey/ChipFunctions.h"
 
+#include "crypto/Wipe.h"
 #include "sim/usbkey/KeyCrypto.h"
 #include "sim/usbkey/ZfPrvApi.h"
 
@@ -29,7 +30,7 @@ std::string ChipFunctions::Derive(
     std::string data = ChipId();
     data.append(input);
     std::string derived = DeriveBytes(key, label, data).substr(0, size);
-    Wipe(key);
+    crypto::Wipe(key);
     return derived;
 }
 
