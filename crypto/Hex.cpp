@@ -2,6 +2,7 @@
 #include "Hex.h"
 
 #include "Wipe.h"
+#include "platform/Text.h"
 
 namespace crypto {
 
@@ -10,17 +11,6 @@ char HexDigit(unsigned value, HexCase letters)
     static constexpr char kUpper[] = "0123456789ABCDEF";
     static constexpr char kLower[] = "0123456789abcdef";
     return (letters == HexCase::UPPER ? kUpper : kLower)[value & 0x0F];
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string HexEncode(std::string_view bytes, HexCase letters)
@@ -40,8 +30,8 @@ std::optional<std::string> HexDecode(std::string_view text)
         return std::nullopt;
     std::string out(text.size() / 2, '\0');
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const int high = HexDigitValue(text[2 * i]);
-        const int low = HexDigitValue(text[2 * i + 1]);
+        const int high = platform::HexDigitValue(text[2 * i]);
+        const int low = platform::HexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0) {
             Wipe(out); // the bytes so far may be part of a key
             return std::nullopt;

@@ -9,10 +9,8 @@ namespace crypto {
 
 enum class HexCase { UPPER, LOWER };
 
-// The digit of a value from 0 to 15.
+// The digit of a value from 0 to 15 (a digit's value: platform::HexDigitValue).
 char HexDigit(unsigned value, HexCase letters = HexCase::UPPER);
-// The value of a digit of either case, or -1.
-int HexDigitValue(char c);
 
 // Two digits per byte.
 std::string HexEncode(std::string_view bytes, HexCase letters = HexCase::UPPER);

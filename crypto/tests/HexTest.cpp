@@ -1,5 +1,6 @@
 // Hexadecimal: both letter cases, every byte value, and texts that are not hexadecimal.
 #include "crypto/Hex.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,12 @@ TEST(HexTest, TextsThatAreNotHexadecimalAreRefused)
 TEST(HexTest, DigitsAndTheirValues)
 {
     for (unsigned v = 0; v < 16; ++v) {
-        EXPECT_EQ(HexDigitValue(HexDigit(v)), static_cast<int>(v));
-        EXPECT_EQ(HexDigitValue(HexDigit(v, HexCase::LOWER)), static_cast<int>(v));
+        EXPECT_EQ(platform::HexDigitValue(HexDigit(v)), static_cast<int>(v));
+        EXPECT_EQ(platform::HexDigitValue(HexDigit(v, HexCase::LOWER)), static_cast<int>(v));
     }
     EXPECT_EQ(HexDigit(0x1A), 'A') << "only the low four bits count";
     for (char c : { 'g', 'G', '/', ':', '@', '`', '\0' })
-        EXPECT_EQ(HexDigitValue(c), -1) << c;
+        EXPECT_EQ(platform::HexDigitValue(c), -1) << c;
 }
 
 } // namespace
