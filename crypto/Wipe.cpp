@@ -1,7 +1,7 @@
 // Wipe on explicit_bzero, which the optimiser keeps even when the buffer is not read again.
 #include "Wipe.h"
 
-#include <string.h>
+#include <cstring>
 
 namespace crypto {
 

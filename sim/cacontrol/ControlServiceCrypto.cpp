@@ -6,8 +6,6 @@
 #include "crypto/Base64.h"
 #include "crypto/Wipe.h"
 
-#include <openssl/crypto.h>
-
 #include <chrono>
 
 namespace cacontrol {
