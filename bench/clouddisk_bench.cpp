@@ -11,10 +11,10 @@
 #include "clouddisk/TransferDb.h"
 #include "clouddisk/UploadList.h"
 #include "clouddisk/tests/TestFiles.h"
-#include "envcheck/SysInfo.h"
+#include "config/ParamConfig.h"
+#include "crypto/UrlEncoding.h"
 #include "net/ServiceClient.h"
 #include "platform/testsupport/Sandbox.h"
-#include "shell/config/ParamConfig.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
 #include <chrono>
@@ -81,7 +81,7 @@ std::pair<double, double> EncodingLimit()
     const double encode = MiBps(piece.size() * pieces, Seconds(start));
 
     const EncodedPiece encoded = EncodePiece(LoadCloudKeys(), piece);
-    poster.answer = CSysInfo::UrlEncode("{\"beginLength\":\"0\",\"pageLength\":\"10240\",\"pageBody\":\""
+    poster.answer = crypto::UrlEncode("{\"beginLength\":\"0\",\"pageLength\":\"10240\",\"pageBody\":\""
             + encoded.body + "\",\"result\":\"1\"}",
         true);
     std::string plain;

@@ -1,9 +1,9 @@
 // Requests per second and download speed of the service client against caservice, beside the curl
 // command line's figures for the same requests in the same run.
+#include "config/ParamConfig.h"
 #include "net/ServiceClient.h"
 #include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
-#include "shell/config/ParamConfig.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
 #include <chrono>

@@ -1,9 +1,9 @@
 // The certificate download request.
 #include "CertDownRequest.h"
 
+#include "config/ParamConfig.h"
 #include "net/JsonReply.h"
 #include "net/ServiceRequest.h"
-#include "shell/config/ParamConfig.h"
 
 #include <optional>
 

@@ -6,9 +6,9 @@
 #include "certs/CertDownRequest.h"
 #include "certs/CertFacade.h"
 #include "certs/CertFolders.h"
+#include "config/Log.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
-#include "shell/config/Log.h"
 
 #include <algorithm>
 #include <array>

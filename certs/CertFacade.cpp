@@ -2,9 +2,9 @@
 #include "CertFacade.h"
 
 #include "certs/CertFolders.h"
+#include "config/Log.h"
+#include "config/Settings.h"
 #include "platform/Paths.h"
-#include "shell/config/Log.h"
-#include "shell/config/Settings.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,7 +26,7 @@ void LogLine(const std::string& line)
 
 std::string ControlPin()
 {
-    return ReadSetting("ControlPin", "30583058");
+    return ReadSetting(setting::kControlPin);
 }
 
 std::string CertificateRoot()

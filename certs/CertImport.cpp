@@ -5,9 +5,9 @@
 #include "certs/CertFacade.h"
 #include "certs/CertFolders.h"
 #include "certs/CertReader.h"
+#include "config/Log.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
-#include "shell/config/Log.h"
 
 #include <array>
 #include <filesystem>

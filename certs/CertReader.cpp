@@ -1,11 +1,11 @@
 // Certificate parsing, the tax-number extension and the subject's common name.
 #include "CertReader.h"
 
+#include "crypto/Base64.h"
 #include "platform/Text.h"
 
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
-#include <openssl/evp.h>
 #include <openssl/objects.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
-#include <vector>
 
 namespace certs {
 namespace {
@@ -61,14 +60,9 @@ X509Ptr LoadCert(const std::string& path)
 std::string ExtensionText(X509_EXTENSION* extension)
 {
     std::string text;
-    if (BIO* bio = BIO_new(BIO_s_mem())) {
-        if (X509V3_EXT_print(bio, extension, 0, 0) == 1) {
-            char* data = nullptr;
-            const long size = BIO_get_mem_data(bio, &data);
-            text.assign(data, static_cast<std::size_t>(size));
-        }
-        BIO_free(bio);
-    }
+    if (const crypto::BioPtr bio { BIO_new(BIO_s_mem()) };
+        bio && X509V3_EXT_print(bio.get(), extension, 0, 0) == 1)
+        text = crypto::MemoryBioText(bio.get());
     if (text.empty()) {
         const ASN1_OCTET_STRING* value = X509_EXTENSION_get_data(extension);
         const unsigned char* bytes = ASN1_STRING_get0_data(value);
@@ -104,11 +98,6 @@ std::optional<std::string> EntryText(const ASN1_STRING* value)
 
 } // namespace
 
-void X509Free::operator()(X509* cert) const
-{
-    X509_free(cert);
-}
-
 X509Ptr getX509(std::string_view bytes)
 {
     if (bytes.size() < kMinCertBytes)
@@ -123,21 +112,10 @@ X509Ptr getX509(std::string_view bytes)
     const std::string_view body = bytes.substr(begin, end == std::string_view::npos ? end : end - begin);
 
     // Standard decoder: line breaks inside the body are allowed, anything else outside the alphabet fails.
-    std::vector<unsigned char> der(bytes.size());
-    EVP_ENCODE_CTX* ctx = EVP_ENCODE_CTX_new();
-    if (!ctx)
+    const std::optional<std::string> der = crypto::Base64DecodePem(body);
+    if (!der)
         return nullptr;
-    EVP_DecodeInit(ctx);
-    int written = 0;
-    int last = 0;
-    const bool ok = EVP_DecodeUpdate(ctx, der.data(), &written,
-                        reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()))
-            >= 0
-        && EVP_DecodeFinal(ctx, der.data() + written, &last) == 1;
-    EVP_ENCODE_CTX_free(ctx);
-    if (!ok)
-        return nullptr;
-    return ParseDer(der.data(), static_cast<std::size_t>(written + last));
+    return ParseDer(reinterpret_cast<const unsigned char*>(der->data()), der->size());
 }
 
 int getCertTaxId(const std::string& path, std::string& taxId)

@@ -1,19 +1,15 @@
 // The X.509 reader: tax number and holder name out of a certificate file, on OpenSSL.
 #pragma once
 
+#include "crypto/OpenSslHandles.h"
+
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
-typedef struct x509_st X509;
-
 namespace certs {
 
-struct X509Free {
-    void operator()(X509* cert) const;
-};
-using X509Ptr = std::unique_ptr<X509, X509Free>;
+using crypto::X509Ptr;
 
 // A DER certificate (first byte 0x30) or Base64 text whose body runs from "MII" to the next "-";
 // nothing for inputs shorter than 512 bytes or that do not parse.

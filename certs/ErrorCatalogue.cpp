@@ -1,15 +1,13 @@
 // The control's error catalogue.
 #include "ErrorCatalogue.h"
 
+#include "config/Settings.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
-#include "shell/config/Settings.h"
 
 namespace certs {
 namespace {
 
-constexpr const char* kDefaultCaSite = "http://ca.velmora.example";
-constexpr const char* kPackagePath = "/ruzovov/statics/apk/Corvane.zip";
 constexpr const char* kServicePhone = "如有问题，请拨打客服电话0300-55501234咨询。";
 
 } // namespace
@@ -22,9 +20,8 @@ std::string ErrorCataloguePath(int osBits)
 
 std::vector<std::pair<std::string, std::string>> ErrorCatalogue()
 {
-    const std::string site = ReadSetting("CaSiteAddress", kDefaultCaSite);
-    const std::string package
-        = ReadSetting("ControlPackageAddress", std::string(kDefaultCaSite) + kPackagePath);
+    const std::string site = ReadSetting(setting::kCaSiteAddress);
+    const std::string package = ReadSetting(setting::kControlPackageAddress);
     const std::string phone = kServicePhone;
     const std::string noCert = " ##系统检测到您还没有设置证书或证书设置错误，请打开证书助手设置证书。";
     const std::string signFailed = " ##签名加密失败，原因是：";

@@ -20,10 +20,6 @@ std::string CompactJson(const Json::Value& content);
 // The Y-form of the compact JSON text of `content`.
 std::string ContentParam(const CloudKeys& keys, const Json::Value& content);
 
-std::string Base64Encode(std::string_view bytes);
-// Standard alphabet with padding; std::nullopt for anything else.
-std::optional<std::string> Base64Decode(std::string_view text);
-
 struct EncodedPiece {
     std::string body; // Base64 of the enciphered bytes
     long long cipherLength; // enciphered bytes: the plain length rounded up to the next multiple of 8

@@ -1,13 +1,13 @@
 // Key texts from the settings.
 #include "CloudKeys.h"
 
-#include "shell/config/Settings.h"
+#include "config/Settings.h"
 
 namespace clouddisk {
 
 CloudKeys LoadCloudKeys()
 {
-    return { ReadSetting("DesKeyY", "QW&VB-MXPN"), ReadSetting("DesKeyN", "KMWPRBNGSV") };
+    return { ReadSetting(setting::kDesKeyY), ReadSetting(setting::kDesKeyN) };
 }
 
 } // namespace clouddisk

@@ -4,10 +4,10 @@
 #include "CloudCodec.h"
 #include "CloudFileList.h"
 #include "CloudPoster.h"
-#include "envcheck/SysInfo.h"
+#include "config/ParamConfig.h"
+#include "crypto/UrlEncoding.h"
 #include "net/JsonReply.h"
 #include "platform/Text.h"
-#include "shell/config/ParamConfig.h"
 
 #include <json/value.h>
 
@@ -185,7 +185,7 @@ int CloudService::UploadPiece(std::string_view mobile, std::string_view fileName
     content["pageBody"] = encoded.body;
     content["fileStatus"] = status;
     // The program's text is UTF-8 already, so the JSON text is URL-encoded as it stands.
-    const std::string body = YForm(m_keys, CSysInfo::UrlEncode(CompactJson(content), true));
+    const std::string body = YForm(m_keys, crypto::UrlEncode(CompactJson(content), true));
     std::string reply;
     m_poster.Post(m_config.yFileUpload, body, reply, true);
     if (reply.empty())
@@ -211,7 +211,7 @@ int CloudService::DownloadPiece(std::string_view mobile, std::string_view fileId
     m_poster.Post(m_config.yFileDown, "downContent=" + ContentParam(m_keys, content), reply, false);
     if (reply.empty())
         return -1;
-    std::optional<Json::Value> root = ParseObject(CSysInfo::UrlDecode(reply));
+    std::optional<Json::Value> root = ParseObject(crypto::UrlDecode(reply));
     if (!root || !root->isMember("beginLength") || !root->isMember("pageLength")
         || !root->isMember("pageBody"))
         return -1;

@@ -1,10 +1,8 @@
-// File digests through OpenSSL's EVP digest interface.
+// File digests read in pieces through crypto's MD5.
 #include "FileMd5.h"
 
-#include "envcheck/SysInfo.h"
-#include "platform/Text.h"
-
-#include <openssl/evp.h>
+#include "crypto/Hex.h"
+#include "crypto/Md5.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,19 +13,19 @@ namespace clouddisk {
 std::optional<std::string> FileMd5(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!file || !ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
+    if (!file)
         return std::nullopt;
-    std::vector<unsigned char> buffer(1 << 16);
+    crypto::Md5 md5;
+    std::vector<char> buffer(1 << 16);
     std::size_t n;
     while ((n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0)
-        EVP_DigestUpdate(ctx.get(), buffer.data(), n);
+        md5.Update(std::string_view(buffer.data(), n));
     if (std::ferror(file.get()))
         return std::nullopt;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &length);
-    return platform::ToLowerAscii(CSysInfo::HexEncode(digest, length));
+    const std::optional<std::string> digest = md5.Final();
+    if (!digest)
+        return std::nullopt;
+    return crypto::HexEncode(*digest, crypto::HexCase::LOWER);
 }
 
 } // namespace clouddisk

@@ -1,8 +1,8 @@
 // POSTs of the cloud requests through net::ServiceClient.
 #include "ServiceClientPoster.h"
 
+#include "config/ParamConfig.h"
 #include "net/ServiceClient.h"
-#include "shell/config/ParamConfig.h"
 
 namespace clouddisk {
 

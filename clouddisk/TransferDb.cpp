@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "crypto/SqlStatement.h"
 #include "platform/Text.h"
 
 #include <cstdio>
@@ -30,11 +31,6 @@ constexpr const char* kStatementTexts[] = {
     "update download set downsize = ?1 where id = ?2",
     "delete from download where id = ?1",
 };
-
-void BindText(sqlite3_stmt* statement, int index, const std::string& text)
-{
-    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
 
 bool InsertRefused(
     const std::string& a, const std::string& b, std::int64_t size, std::int64_t offset, bool zeroSizeOk)
@@ -90,10 +86,8 @@ void TransferDb::CloseTransferDb()
 void TransferDb::CloseLocked()
 {
     FreeTableLocked();
-    for (sqlite3_stmt*& statement : m_statements) {
-        sqlite3_finalize(statement);
-        statement = nullptr;
-    }
+    for (std::unique_ptr<crypto::SqlStatement>& statement : m_statements)
+        statement.reset();
     if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
@@ -115,14 +109,13 @@ int TransferDb::ExecSqlLocked(const std::string& statement)
 {
     if (!m_db)
         return -1;
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(m_db, statement.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+    crypto::SqlStatement prepared(m_db, statement);
+    if (!prepared.Valid()) {
         std::printf("SQLerror:%s \n", sqlite3_errmsg(m_db));
         std::fflush(stdout);
         return -1;
     }
-    sqlite3_step(prepared);
-    sqlite3_finalize(prepared);
+    prepared.Step();
     return 0;
 }
 
@@ -136,28 +129,23 @@ int TransferDb::QueryTableLocked(const std::string& statement)
 {
     if (!m_db || m_busy)
         return -1;
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(m_db, statement.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+    crypto::SqlStatement prepared(m_db, statement);
+    if (!prepared.Valid()) {
         std::fprintf(stderr, "SQLerror:%s \n", sqlite3_errmsg(m_db));
         return -1;
     }
-    const int columns = sqlite3_column_count(prepared);
+    const int columns = prepared.ColumnCount();
     std::vector<std::optional<std::string>> names;
     for (int c = 0; c < columns; ++c)
-        names.emplace_back(sqlite3_column_name(prepared, c));
+        names.emplace_back(prepared.ColumnName(c));
     m_grid.push_back(std::move(names));
-    int rc;
-    while ((rc = sqlite3_step(prepared)) == SQLITE_ROW) {
+    while (prepared.Step()) {
         std::vector<std::optional<std::string>> row;
-        for (int c = 0; c < columns; ++c) {
-            const unsigned char* text = sqlite3_column_text(prepared, c);
-            row.push_back(
-                text ? std::optional<std::string>(reinterpret_cast<const char*>(text)) : std::nullopt);
-        }
+        for (int c = 0; c < columns; ++c)
+            row.push_back(prepared.IsNull(c) ? std::nullopt : std::optional<std::string>(prepared.Text(c)));
         m_grid.push_back(std::move(row));
     }
-    sqlite3_finalize(prepared);
-    if (rc != SQLITE_DONE) {
+    if (prepared.Failure() != SQLITE_OK) {
         std::fprintf(stderr, "SQLerror:%s \n", sqlite3_errmsg(m_db));
         m_grid.clear();
         return -1;
@@ -190,31 +178,32 @@ void TransferDb::FreeTableLocked()
     m_busy = false;
 }
 
-sqlite3_stmt* TransferDb::Prepared(Statement which)
+crypto::SqlStatement* TransferDb::Prepared(Statement which)
 {
     if (!m_db)
         return nullptr;
-    sqlite3_stmt*& statement = m_statements[which];
-    if (!statement
-        && sqlite3_prepare_v2(m_db, kStatementTexts[which], -1, &statement, nullptr) != SQLITE_OK) {
-        std::printf("SQLerror:%s \n", sqlite3_errmsg(m_db));
-        std::fflush(stdout);
-        statement = nullptr;
+    std::unique_ptr<crypto::SqlStatement>& statement = m_statements[which];
+    if (!statement) {
+        statement = std::make_unique<crypto::SqlStatement>(m_db, kStatementTexts[which]);
+        if (!statement->Valid()) {
+            std::printf("SQLerror:%s \n", sqlite3_errmsg(m_db));
+            std::fflush(stdout);
+            statement.reset();
+        }
     }
-    return statement;
+    return statement.get();
 }
 
-std::int64_t TransferDb::Write(Statement which, const std::function<void(sqlite3_stmt*)>& bind)
+std::int64_t TransferDb::Write(Statement which, const std::function<void(crypto::SqlStatement&)>& bind)
 {
     std::lock_guard guard(m_lock);
-    sqlite3_stmt* statement = Prepared(which);
+    crypto::SqlStatement* statement = Prepared(which);
     if (!statement)
         return -1;
-    bind(statement);
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc != SQLITE_DONE)
+    bind(*statement);
+    const bool done = !statement->Step() && statement->Failure() == SQLITE_OK;
+    statement->Reset();
+    if (!done)
         return -1;
     return which == INSERT_UPLOAD || which == INSERT_DOWNLOAD ? sqlite3_last_insert_rowid(m_db) : 0;
 }
@@ -224,13 +213,8 @@ std::int64_t TransferDb::InsertUploadRow(const std::string& md5, const std::stri
 {
     if (InsertRefused(path, name, size, offset, false))
         return -1;
-    return Write(INSERT_UPLOAD, [&](sqlite3_stmt* statement) {
-        BindText(statement, 1, md5);
-        BindText(statement, 2, path);
-        BindText(statement, 3, name);
-        sqlite3_bind_int64(statement, 4, size);
-        sqlite3_bind_int64(statement, 5, offset);
-        sqlite3_bind_int(statement, 6, state);
+    return Write(INSERT_UPLOAD, [&](crypto::SqlStatement& statement) {
+        statement.Bind(1, md5).Bind(2, path).Bind(3, name).Bind(4, size).Bind(5, offset).Bind(6, state);
     });
 }
 
@@ -238,10 +222,8 @@ int TransferDb::UpdateUploadRow(std::int64_t rowId, std::int64_t offset, int sta
 {
     if (RowIdRefused(rowId))
         return -1;
-    return static_cast<int>(Write(UPDATE_UPLOAD, [&](sqlite3_stmt* statement) {
-        sqlite3_bind_int64(statement, 1, offset);
-        sqlite3_bind_int(statement, 2, state);
-        sqlite3_bind_int(statement, 3, static_cast<std::int32_t>(rowId));
+    return static_cast<int>(Write(UPDATE_UPLOAD, [&](crypto::SqlStatement& statement) {
+        statement.Bind(1, offset).Bind(2, state).Bind(3, static_cast<std::int32_t>(rowId));
     }));
 }
 
@@ -250,7 +232,7 @@ int TransferDb::DeleteUploadRow(std::int64_t rowId)
     if (RowIdRefused(rowId))
         return -1;
     return static_cast<int>(Write(DELETE_UPLOAD,
-        [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId)); }));
+        [&](crypto::SqlStatement& statement) { statement.Bind(1, static_cast<std::int32_t>(rowId)); }));
 }
 
 std::int64_t TransferDb::InsertDownloadRow(const std::string& fileId, const std::string& folder,
@@ -258,13 +240,8 @@ std::int64_t TransferDb::InsertDownloadRow(const std::string& fileId, const std:
 {
     if (fileId.empty() || InsertRefused(folder, name, size, offset, true))
         return -1;
-    return Write(INSERT_DOWNLOAD, [&](sqlite3_stmt* statement) {
-        BindText(statement, 1, fileId);
-        BindText(statement, 2, folder);
-        BindText(statement, 3, name);
-        sqlite3_bind_int64(statement, 4, size);
-        sqlite3_bind_int64(statement, 5, offset);
-        sqlite3_bind_int(statement, 6, state);
+    return Write(INSERT_DOWNLOAD, [&](crypto::SqlStatement& statement) {
+        statement.Bind(1, fileId).Bind(2, folder).Bind(3, name).Bind(4, size).Bind(5, offset).Bind(6, state);
     });
 }
 
@@ -272,10 +249,8 @@ int TransferDb::UpdateDownloadRow(std::int64_t rowId, std::int64_t offset)
 {
     if (RowIdRefused(rowId))
         return -1;
-    return static_cast<int>(Write(UPDATE_DOWNLOAD, [&](sqlite3_stmt* statement) {
-        sqlite3_bind_int64(statement, 1, offset);
-        sqlite3_bind_int64(statement, 2, rowId);
-    }));
+    return static_cast<int>(Write(
+        UPDATE_DOWNLOAD, [&](crypto::SqlStatement& statement) { statement.Bind(1, offset).Bind(2, rowId); }));
 }
 
 int TransferDb::DeleteDownloadRow(std::int64_t rowId)
@@ -283,7 +258,7 @@ int TransferDb::DeleteDownloadRow(std::int64_t rowId)
     if (RowIdRefused(rowId))
         return -1;
     return static_cast<int>(Write(DELETE_DOWNLOAD,
-        [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 1, static_cast<std::int32_t>(rowId)); }));
+        [&](crypto::SqlStatement& statement) { statement.Bind(1, static_cast<std::int32_t>(rowId)); }));
 }
 
 std::vector<UploadRow> TransferDb::ReadUploadRows()

@@ -1,15 +1,17 @@
 // TransferDb: ypdata.db, the rows that let upload and download tasks survive a restart.
 #pragma once
 
+#include "crypto/SqlStatement.h"
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace clouddisk {
 
@@ -82,13 +84,13 @@ private:
     int QueryTableLocked(const std::string& statement);
     void FreeTableLocked();
     void CloseLocked();
-    sqlite3_stmt* Prepared(Statement which);
+    crypto::SqlStatement* Prepared(Statement which);
     // Binds and steps a prepared row statement once: -1 on failure, the new row id for inserts, else 0.
-    std::int64_t Write(Statement which, const std::function<void(sqlite3_stmt*)>& bind);
+    std::int64_t Write(Statement which, const std::function<void(crypto::SqlStatement&)>& bind);
 
     mutable std::mutex m_lock;
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_statements[STATEMENT_COUNT] {};
+    std::unique_ptr<crypto::SqlStatement> m_statements[STATEMENT_COUNT];
     std::vector<std::vector<std::optional<std::string>>> m_grid;
     int m_rows = 0;
     int m_columns = 0;

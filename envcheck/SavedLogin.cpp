@@ -1,11 +1,11 @@
 // The remembered cloud-disk login (a scrambled record, not a cipher) and the failed-login counters.
 #include "SysInfo.h"
 
+#include "config/ParamConfig.h"
+#include "config/Settings.h"
 #include "platform/FileIo.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
-#include "shell/config/ParamConfig.h"
-#include "shell/config/Settings.h"
 
 #include <cstdlib>
 
@@ -25,10 +25,10 @@ struct Scramble {
 
 Scramble ScrambleSettings()
 {
-    auto byte = [](const char* key, const char* def) {
-        return static_cast<unsigned char>(std::strtoul(ReadSetting(key, def).c_str(), nullptr, 0));
+    auto byte = [](const setting::BuiltinSetting& setting) {
+        return static_cast<unsigned char>(std::strtoul(ReadSetting(setting).c_str(), nullptr, 0));
     };
-    return { byte("LoginMarker", "0x23"), byte("LoginOffset", "0x17"), byte("LoginMask", "0x5A") };
+    return { byte(setting::kLoginMarker), byte(setting::kLoginOffset), byte(setting::kLoginMask) };
 }
 
 // Adds the offset to every character, then the changed character before it to every odd one.

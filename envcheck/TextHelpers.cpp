@@ -1,6 +1,8 @@
-// Size, URL, hexadecimal and time texts; whole-file reads; the program folder.
+// Size and time texts, the URL and hexadecimal texts of crypto/; whole-file reads; the program folder.
 #include "SysInfo.h"
 
+#include "crypto/Hex.h"
+#include "crypto/UrlEncoding.h"
 #include "platform/Clock.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
@@ -8,27 +10,6 @@
 
 #include <cstdio>
 #include <utility>
-
-namespace {
-
-bool IsUnreserved(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-        || c == '~';
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::string CSysInfo::FormatSize(std::int64_t bytes)
 {
@@ -49,50 +30,17 @@ std::string CSysInfo::FormatSize(std::int64_t bytes)
 
 std::string CSysInfo::UrlEncode(std::string_view text, bool upperCase)
 {
-    const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if (IsUnreserved(c)) {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 0x0F];
-        }
-    }
-    return out;
+    return crypto::UrlEncode(text, upperCase);
 }
 
 std::string CSysInfo::UrlDecode(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0
-            && HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return out;
+    return crypto::UrlDecode(text);
 }
 
 std::string CSysInfo::HexEncode(const void* bytes, std::size_t length)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const auto* data = static_cast<const unsigned char*>(bytes);
-    std::string out;
-    out.reserve(length * 2);
-    for (std::size_t i = 0; i < length; ++i) {
-        out += kDigits[data[i] >> 4];
-        out += kDigits[data[i] & 0x0F];
-    }
-    return out;
+    return crypto::HexEncode(std::string_view(static_cast<const char*>(bytes), length));
 }
 
 std::string CSysInfo::FormatEpochTime(std::string_view seconds)

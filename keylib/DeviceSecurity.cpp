@@ -8,8 +8,13 @@
 #include "KeyLog.h"
 #include "TokenApi.h"
 
+#include "crypto/Hex.h"
+#include "crypto/Wipe.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,23 +34,9 @@ std::int32_t Code(std::uint32_t rv)
 // Lower-case hexadecimal text of the bytes, NUL-terminated, into `out`.
 void WriteHex(const std::uint8_t* bytes, std::size_t length, char* out)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (std::size_t i = 0; i < length; ++i) {
-        out[2 * i] = kDigits[bytes[i] >> 4];
-        out[2 * i + 1] = kDigits[bytes[i] & 0x0F];
-    }
-    out[2 * length] = '\0';
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    const std::string hex = crypto::HexEncode(
+        std::string_view(reinterpret_cast<const char*>(bytes), length), crypto::HexCase::LOWER);
+    std::memcpy(out, hex.c_str(), hex.size() + 1);
 }
 
 // The key number "UKBH" of the factory document.
@@ -95,20 +86,19 @@ std::int32_t WriteChipKey(bool authenticationKey, void* hKey, const char* hex, s
             authenticationKey ? "dwAKzLen len not 32\n" : "dwDKzLen len not 32\n", kArgumentError);
     if (hex == nullptr)
         return call.Refuse("AKz format error\n", kArgumentError);
-    std::uint8_t key[kChipKeyLength];
-    for (std::uint32_t i = 0; i < kChipKeyLength; ++i) {
-        const int high = HexDigit(hex[2 * i]);
-        const int low = high < 0 ? -1 : HexDigit(hex[2 * i + 1]);
-        if (low < 0) {
-            std::memset(key, 0, sizeof key);
-            return call.Refuse("AKz format error\n", kArgumentError);
-        }
-        key[i] = static_cast<std::uint8_t>(high << 4 | low);
+    // The digits end at a NUL, so a shorter text is refused without reading past it.
+    const std::string_view digits(hex, static_cast<std::size_t>(std::find(hex, hex + length, '\0') - hex));
+    std::optional<std::string> key = crypto::HexDecode(digits);
+    if (!key || key->size() != kChipKeyLength) {
+        if (key)
+            crypto::Wipe(*key);
+        return call.Refuse("AKz format error\n", kArgumentError);
     }
-    KeyLog::MaskedDump(sizeof key);
-    const std::uint32_t rv = authenticationKey ? Token().Usb_SSX12_WRITE_AK(hKey, key, kChipKeyLength)
-                                               : Token().Usb_SSX12_WRITE_DK(hKey, key, kChipKeyLength);
-    std::memset(key, 0, sizeof key);
+    KeyLog::MaskedDump(key->size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(key->data());
+    const std::uint32_t rv = authenticationKey ? Token().Usb_SSX12_WRITE_AK(hKey, bytes, kChipKeyLength)
+                                               : Token().Usb_SSX12_WRITE_DK(hKey, bytes, kChipKeyLength);
+    crypto::Wipe(*key);
     return rv != 0 ? call.Fail(authenticationKey ? " Usb_SSX12_WRITE_AK" : " Usb_SSX12_WRITE_DK", Code(rv))
                    : call.End();
 }

@@ -25,15 +25,14 @@ void LoadSettings()
 {
     const std::string file
         = platform::JoinPath(platform::ModuleDir(reinterpret_cast<const void*>(&LoadSettings)), "Tesker.ini");
-    const Settings defaults;
-    auto read = [&](const char* key, const std::string& def) {
-        return platform::ReadIniString(file, "Settings", key, def, 64);
+    auto read = [&](const setting::BuiltinSetting& setting) {
+        return platform::ReadIniString(file, "Settings", setting.name, setting.defaultValue, 64);
     };
     Settings& settings = MutableSettings();
-    settings.defaultPin = read("DefaultPin", defaults.defaultPin);
-    settings.fixedPin9 = read("FixedPin9", defaults.fixedPin9);
-    settings.adminPassword = read("AdminPassword", defaults.adminPassword);
-    settings.hiddenAreaPassword = read("HiddenAreaPassword", defaults.hiddenAreaPassword);
+    settings.defaultPin = read(setting::kDefaultPin);
+    settings.fixedPin9 = read(setting::kFixedPin9);
+    settings.adminPassword = read(setting::kAdminPassword);
+    settings.hiddenAreaPassword = read(setting::kHiddenAreaPassword);
 }
 
 } // namespace tesker

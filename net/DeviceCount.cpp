@@ -1,9 +1,9 @@
 // The device report request.
 #include "DeviceCount.h"
 
+#include "config/ParamConfig.h"
 #include "net/JsonReply.h"
 #include "net/ServiceRequest.h"
-#include "shell/config/ParamConfig.h"
 
 namespace net {
 

@@ -1,29 +1,21 @@
 // Detached signatures of installers, checked with OpenSSL's EVP interface.
 #include "InstallerSignature.h"
 
+#include "crypto/OpenSslHandles.h"
 #include "platform/FileIo.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-
-#include <memory>
 
 namespace net {
 namespace {
 
 constexpr std::size_t kLargestSignature = 1024;
 
-struct KeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-    void operator()(BIO* bio) const { BIO_free(bio); }
-};
-
-std::unique_ptr<EVP_PKEY, KeyFree> ReadPublicKey(const std::string& pem)
+crypto::EvpKeyPtr ReadPublicKey(const std::string& pem)
 {
-    std::unique_ptr<BIO, KeyFree> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
-    return std::unique_ptr<EVP_PKEY, KeyFree>(
-        bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    const crypto::BioPtr bio = crypto::ReadBio(pem);
+    return crypto::EvpKeyPtr(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
 }
 
 } // namespace
@@ -31,7 +23,7 @@ std::unique_ptr<EVP_PKEY, KeyFree> ReadPublicKey(const std::string& pem)
 SignatureCheck VerifyInstallerSignature(
     const std::string& installerPath, const std::string& signaturePath, const std::string& publicKeyPem)
 {
-    std::unique_ptr<EVP_PKEY, KeyFree> key = ReadPublicKey(publicKeyPem);
+    crypto::EvpKeyPtr key = ReadPublicKey(publicKeyPem);
     if (!key)
         return SignatureCheck::BAD_KEY;
     const int type = EVP_PKEY_get_base_id(key.get());
@@ -46,7 +38,7 @@ SignatureCheck VerifyInstallerSignature(
     if (!content || content->size() > kLargestSignedFile)
         return SignatureCheck::NO_FILE;
 
-    std::unique_ptr<EVP_MD_CTX, KeyFree> context(EVP_MD_CTX_new());
+    crypto::MdCtxPtr context(EVP_MD_CTX_new());
     if (!context
         || EVP_DigestVerifyInit(context.get(), nullptr, pure ? nullptr : EVP_sha256(), nullptr, key.get())
             != 1)

@@ -1,10 +1,10 @@
 // The version check request and its fixed-width records.
 #include "OcxVersionCheck.h"
 
+#include "config/ParamConfig.h"
 #include "net/JsonReply.h"
 #include "net/ServiceRequest.h"
 #include "platform/Text.h"
-#include "shell/config/ParamConfig.h"
 
 #include <optional>
 #include <string>

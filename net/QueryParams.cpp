@@ -1,7 +1,7 @@
 // The parameter list request.
 #include "QueryParams.h"
 
-#include "shell/config/ParamConfig.h"
+#include "ApplyServerParams.h"
 
 #include <string>
 

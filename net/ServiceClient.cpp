@@ -1,12 +1,12 @@
 // GET and POST requests to the service host.
 #include "ServiceClient.h"
 
+#include "config/ParamConfig.h"
 #include "net/CurlSession.h"
 #include "net/FileDownload.h"
 #include "net/HostText.h"
 #include "net/JsonReply.h"
 #include "platform/Text.h"
-#include "shell/config/ParamConfig.h"
 
 #include <mutex>
 

@@ -1,8 +1,8 @@
 // Sending to the configured host and parsing what comes back.
 #include "ServiceRequest.h"
 
+#include "config/ParamConfig.h"
 #include "net/JsonReply.h"
-#include "shell/config/ParamConfig.h"
 
 namespace net {
 namespace {

@@ -1,6 +1,8 @@
 // Writing and reading the registry's text form.
 #include "RegistryText.h"
 
+#include "platform/Text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -62,17 +64,6 @@ void AppendKey(std::string& out, const RegistryNode& node, const std::string& pa
         AppendKey(out, child, path.empty() ? child.name : path + "\\" + child.name);
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads a quoted text at the front of `line`; false when it is not one.
 bool TakeQuoted(std::string_view& line, std::string& out)
 {
@@ -93,8 +84,9 @@ bool TakeQuoted(std::string_view& line, std::string& out)
             = std::find_if(kEscapes.begin(), kEscapes.end(), [e](const auto& x) { return x.second == e; });
         if (escape != kEscapes.end()) {
             out += escape->first;
-        } else if (e == 'x' && i + 2 <= line.size() && HexDigit(line[i]) >= 0 && HexDigit(line[i + 1]) >= 0) {
-            out += static_cast<char>(HexDigit(line[i]) * 16 + HexDigit(line[i + 1]));
+        } else if (e == 'x' && i + 2 <= line.size() && HexDigitValue(line[i]) >= 0
+            && HexDigitValue(line[i + 1]) >= 0) {
+            out += static_cast<char>(HexDigitValue(line[i]) * 16 + HexDigitValue(line[i + 1]));
             i += 2;
         } else {
             return false;
@@ -113,7 +105,7 @@ bool ParseDword(std::string_view text, std::uint32_t& out)
         return false;
     out = 0;
     for (char c : text.substr(kPrefix.size())) {
-        int digit = HexDigit(c);
+        int digit = HexDigitValue(c);
         if (digit < 0)
             return false;
         out = out * 16 + static_cast<std::uint32_t>(digit);

@@ -24,6 +24,9 @@ void CopyToField(char* field, std::size_t capacity, std::string_view utf8);
 // Saturates at the limits of long long.
 long long ParseLeadingInteger(std::string_view text);
 
+// The value of a hexadecimal digit of either case, or -1.
+int HexDigitValue(char c);
+
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string ToLowerAscii(std::string_view text);
 std::string_view TrimSpaces(std::string_view text);

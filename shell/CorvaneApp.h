@@ -1,7 +1,7 @@
 // The application object: configuration, the single-instance path and the one modal run of the main window.
 #pragma once
 
-#include "shell/config/ParamConfig.h"
+#include "config/ParamConfig.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 // Main window: start-up order, pages, tray, key notifications and the exit.
 #include "shell/CorvaneDlg.h"
 
+#include "config/Log.h"
 #include "controls/StaticButton.h"
 #include "envcheck/SysInfo.h"
 #include "framework/Colour.h"
@@ -13,7 +14,6 @@
 #include "shell/ShellServices.h"
 #include "shell/StartPage.h"
 #include "shell/StartUpDlg.h"
-#include "shell/config/Log.h"
 #include "shell/pages/CertifInfoDlg.h"
 #include "shell/pages/EnvCheckDlg.h"
 #include "shell/pages/IncrementDlg.h"

@@ -1,22 +1,20 @@
-// Device identity through OpenSSL's EVP digest.
+// Device identity through crypto's MD5 and hex.
 #include "shell/DeviceIdentity.h"
 
+#include "crypto/Hex.h"
+#include "crypto/Md5.h"
 #include "envcheck/SysInfo.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
+#include <optional>
 
 std::string MakeDeviceId(std::uint32_t volumeSerial, std::string_view macAddress)
 {
     char serial[16];
     std::snprintf(serial, sizeof serial, "%x", volumeSerial);
-    const std::string text = std::string(serial) + "-" + std::string(macAddress);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1)
-        return {};
-    return CSysInfo::HexEncode(digest, length);
+    const std::optional<std::string> digest
+        = crypto::Md5Of(std::string(serial) + "-" + std::string(macAddress));
+    return digest ? crypto::HexEncode(*digest) : std::string();
 }
 
 std::string DeviceId(const CSysInfo& sysInfo)

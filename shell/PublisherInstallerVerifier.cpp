@@ -1,17 +1,17 @@
 // Publisher signature check of downloaded installers.
 #include "shell/PublisherInstallerVerifier.h"
 
+#include "config/Settings.h"
 #include "net/FileDownload.h"
 #include "net/InstallerSignature.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
-#include "shell/config/Settings.h"
 
 #include <cstdio>
 
 std::string CPublisherInstallerVerifier::PublisherKeyPath()
 {
-    const std::string file = ReadSetting("PublisherKeyFile", "publisher.pem");
+    const std::string file = ReadSetting(setting::kPublisherKeyFile);
     return !file.empty() && file[0] == '/' ? file : platform::JoinPath(platform::ProgramDir(), file);
 }
 

@@ -1,12 +1,12 @@
 // Service centre page: its view loads through ServiceClient, so it speaks to the configured service.
 #include "shell/ServerCenterDlg.h"
 
+#include "config/ParamConfig.h"
 #include "framework/ControlId.h"
 #include "framework/HtmlView.h"
 #include "framework/Resources.h"
 #include "net/ServiceClient.h"
 #include "shell/HttpAddress.h"
-#include "shell/config/ParamConfig.h"
 
 #include <QPainter>
 

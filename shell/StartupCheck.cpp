@@ -1,14 +1,14 @@
 // Start-up check against the CA service, and the self-update.
 #include "shell/StartupCheck.h"
 
+#include "config/Log.h"
+#include "config/ParamConfig.h"
 #include "envcheck/SysInfo.h"
 #include "net/DeviceCount.h"
 #include "net/QueryParams.h"
 #include "shell/InstallerLauncher.h"
 #include "shell/InstallerVerifier.h"
 #include "shell/UpdateQuestion.h"
-#include "shell/config/Log.h"
-#include "shell/config/ParamConfig.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,9 +5,8 @@
 #include "FixedField.h"
 #include "VoucherSettings.h"
 
+#include "crypto/Wipe.h"
 #include "platform/Text.h"
-
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <array>
@@ -101,7 +100,7 @@ std::string TaxpayerLogin::Confirm(std::string_view numberField, bool hintShown)
     m_contacts = TaxpayerContacts {};
     std::string password = VoucherAccessPassword();
     const int requestResult = m_service.GetEPMessage(m_number, password, &m_contacts);
-    OPENSSL_cleanse(password.data(), password.size());
+    crypto::Wipe(password);
     const int resultCode = static_cast<int>(platform::ParseLeadingInteger(FieldText(m_contacts.result)));
     if (std::string message = ContactsMessage(requestResult, resultCode); !message.empty()) {
         Reset();

@@ -5,11 +5,10 @@
 #include "VoucherListDecoder.h"
 #include "VoucherSettings.h"
 
+#include "config/ParamConfig.h"
+#include "crypto/Wipe.h"
 #include "net/JsonReply.h"
 #include "net/ServiceRequest.h"
-#include "shell/config/ParamConfig.h"
-
-#include <openssl/crypto.h>
 
 #include <ctime>
 #include <random>
@@ -35,7 +34,7 @@ std::string Text(const Json::Value& root, const char* name)
 // Wipes a text that held a password before it is released.
 struct Wiped {
     std::string text;
-    ~Wiped() { OPENSSL_cleanse(text.data(), text.size()); }
+    ~Wiped() { crypto::Wipe(text); }
 };
 
 // -1 for no answer or a reply that is not a JSON object with a readable "result"; else that number.

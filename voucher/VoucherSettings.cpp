@@ -1,18 +1,18 @@
 // Voucher secrets from config.ini's [Settings].
 #include "VoucherSettings.h"
 
-#include "shell/config/Settings.h"
+#include "config/Settings.h"
 
 namespace voucher {
 
 std::string VoucherAccessPassword()
 {
-    return ReadSetting("VoucherPassword", "Kq7wPzR2mXb9TfLc4NvHs8DjYe3A");
+    return ReadSetting(setting::kVoucherPassword);
 }
 
 std::string ServiceKeyY()
 {
-    return ReadSetting("DesKeyY", "QW&VB-MXPN");
+    return ReadSetting(setting::kDesKeyY);
 }
 
 } // namespace voucher

@@ -1,4 +1,4 @@
-// Base64Decode and encodeCertFile.
+// Base64Decode's and encodeCertFile's buffers, sizes and log line (the decoding itself in crypto/tests).
 #include "certs/CertCoding.h"
 #include "TestCerts.h"
 
@@ -14,39 +14,12 @@
 namespace certs {
 namespace {
 
-struct DecodeCase {
-    const char* name;
-    std::string text;
-    std::string expected;
-};
-
 std::string Decode(const std::string& text, std::size_t capacity, int& result)
 {
     std::vector<unsigned char> out(capacity);
     std::size_t size = capacity;
     result = Base64Decode(text.data(), text.size(), out.data(), &size);
     return std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(std::min(size, capacity)));
-}
-
-TEST(Base64DecodeTest, GroupsSkippingAndCounting)
-{
-    const std::vector<DecodeCase> cases {
-        { "plain", "SGVsbG8gd29ybGQh", "Hello world!" },
-        { "padding", "SGk=", "Hi" },
-        { "two padding", "SA==", "H" },
-        { "line breaks and padding", "SGVs\nbG8g\r\nd29y=bGQh", "Hello world!" },
-        { "three characters give two bytes", "SGk", "Hi" },
-        { "a lone character gives nothing", "SGVsbG8gd29ybGQhQ", "Hello world!" },
-        { "NUL inside a group is skipped", std::string("SG\0Vs", 5), "Hel" },
-        { "NUL at a group start ends the text", std::string("SGVs\0bG8g", 9), "Hel" },
-        { "other characters are skipped", "S-G*V s", "Hel" },
-    };
-    for (const DecodeCase& c : cases) {
-        int result = -1;
-        const std::string decoded = Decode(c.text, 64, result);
-        EXPECT_EQ(result, 1) << c.name;
-        EXPECT_EQ(decoded, c.expected) << c.name;
-    }
 }
 
 TEST(Base64DecodeTest, SameBytesWithAndWithoutLineBreaks)

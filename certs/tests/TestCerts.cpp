@@ -1,6 +1,7 @@
 // Test certificates and archives.
 #include "TestCerts.h"
 
+#include "crypto/OpenSslHandles.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -12,7 +13,6 @@
 #include <unzip.h>
 #include <zip.h>
 
-#include <memory>
 #include <random>
 #include <stdexcept>
 
@@ -72,7 +72,7 @@ std::string EntryBytes(const NameEntry& entry)
 
 std::string BuildDer(const CertSpec& spec, std::size_t padding)
 {
-    std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
+    const crypto::X509Ptr cert(X509_new());
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), 0);
@@ -132,15 +132,10 @@ std::string MakeCertDer(const CertSpec& spec)
 std::string DerToPem(const std::string& der)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
-    std::unique_ptr<X509, decltype(&X509_free)> cert(
-        d2i_X509(nullptr, &p, static_cast<long>(der.size())), X509_free);
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, cert.get());
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    std::string pem(data, static_cast<std::size_t>(size));
-    BIO_free(bio);
-    return pem;
+    const crypto::X509Ptr cert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+    const crypto::BioPtr bio(BIO_new(BIO_s_mem()));
+    PEM_write_bio_X509(bio.get(), cert.get());
+    return crypto::MemoryBioText(bio.get());
 }
 
 void WriteCertSet(const std::string& folder, const std::string& encCert, std::size_t keyBytes)

@@ -4,7 +4,7 @@
 #include "clouddisk/CloudPoster.h"
 
 #include "ReferenceCipher.h"
-#include "shell/config/ParamConfig.h"
+#include "config/ParamConfig.h"
 
 #include <json/reader.h>
 

@@ -1,6 +1,5 @@
 // Y-form, N-form, content parameters and pieces, checked against a second implementation.
 #include "clouddisk/CloudCodec.h"
-#include "clouddisk/DesCipher.h"
 
 #include "ReferenceCipher.h"
 #include "platform/Paths.h"
@@ -88,16 +87,6 @@ TEST(CodecTest, BadPiecesAreRefused)
     for (const char* body : cases) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(DecodePiece(kDefaultKeys, body).has_value());
-    }
-    EXPECT_FALSE(DesDecrypt(reference::kKeyN, "").has_value());
-}
-
-TEST(CodecTest, Base64KeepsEveryLength)
-{
-    for (std::size_t n = 0; n < 8; ++n) {
-        const std::string bytes(n, '\xFB');
-        EXPECT_EQ(Base64Encode(bytes), reference::Base64(bytes));
-        EXPECT_EQ(Base64Decode(Base64Encode(bytes)), bytes);
     }
 }
 

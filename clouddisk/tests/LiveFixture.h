@@ -5,9 +5,9 @@
 #include "clouddisk/CloudLogin.h"
 #include "clouddisk/CloudService.h"
 #include "clouddisk/ServiceClientPoster.h"
+#include "config/ParamConfig.h"
 #include "net/ServiceClient.h"
 #include "platform/testsupport/Sandbox.h"
-#include "shell/config/ParamConfig.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/des.h>
 
+#include "config/BuiltinSettings.h"
+
 #include <cctype>
 #include <stdexcept>
 #include <string>
@@ -11,8 +13,8 @@
 
 namespace reference {
 
-inline const char kKeyY[] = "QW&VB-MXPN";
-inline const char kKeyN[] = "KMWPRBNGSV";
+inline const std::string kKeyY(setting::kDesKeyY.defaultValue);
+inline const std::string kKeyN(setting::kDesKeyN.defaultValue);
 
 inline std::string Des(std::string_view key, std::string_view data, bool encrypt)
 {

@@ -9,8 +9,8 @@
 #include "clouddisk/ServiceClientPoster.h"
 #include "clouddisk/TransferDb.h"
 #include "clouddisk/UploadList.h"
+#include "config/ParamConfig.h"
 #include "net/ServiceClient.h"
-#include "shell/config/ParamConfig.h"
 
 #include <chrono>
 #include <string>

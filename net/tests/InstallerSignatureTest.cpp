@@ -1,24 +1,18 @@
 // Detached installer signatures: keys and signatures made here with OpenSSL, checked by the verifier.
 #include "net/InstallerSignature.h"
 
+#include "crypto/OpenSslHandles.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
-#include <memory>
-
 using namespace net;
 
 namespace {
 
-struct Free {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-    void operator()(BIO* bio) const { BIO_free(bio); }
-};
-using Key = std::unique_ptr<EVP_PKEY, Free>;
+using Key = crypto::EvpKeyPtr;
 
 Key NewKey(const char* kind)
 {
@@ -32,16 +26,14 @@ Key NewKey(const char* kind)
 
 std::string PublicPem(EVP_PKEY* key)
 {
-    std::unique_ptr<BIO, Free> bio(BIO_new(BIO_s_mem()));
+    const crypto::BioPtr bio(BIO_new(BIO_s_mem()));
     PEM_write_bio_PUBKEY(bio.get(), key);
-    char* data = nullptr;
-    long size = BIO_get_mem_data(bio.get(), &data);
-    return std::string(data, static_cast<std::size_t>(size));
+    return crypto::MemoryBioText(bio.get());
 }
 
 std::string Sign(EVP_PKEY* key, const std::string& content)
 {
-    std::unique_ptr<EVP_MD_CTX, Free> context(EVP_MD_CTX_new());
+    crypto::MdCtxPtr context(EVP_MD_CTX_new());
     const bool pure = EVP_PKEY_get_base_id(key) == EVP_PKEY_ED25519;
     EXPECT_EQ(EVP_DigestSignInit(context.get(), nullptr, pure ? nullptr : EVP_sha256(), nullptr, key), 1);
     std::size_t length = 0;

@@ -1,10 +1,10 @@
 // Test fixture: a caservice process on a free loopback port and a ServiceClient pointed at it.
 #pragma once
 
+#include "config/ParamConfig.h"
 #include "net/ServiceClient.h"
 #include "platform/Paths.h"
 #include "platform/testsupport/Sandbox.h"
-#include "shell/config/ParamConfig.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
 #include <gtest/gtest.h>

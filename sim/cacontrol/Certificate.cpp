@@ -1,11 +1,12 @@
 // X.509 reading with OpenSSL.
 #include "Certificate.h"
 
-#include "Base64.h"
+#include "crypto/Base64.h"
 #include "platform/Clock.h"
 
 #include <openssl/asn1.h>
 #include <openssl/objects.h>
+#include <openssl/x509.h>
 
 #include <cstdio>
 
@@ -74,10 +75,10 @@ std::string LocalText(const ASN1_TIME* time)
     return buffer;
 }
 
-X509Ptr ParseDer(std::string_view der)
+crypto::X509Ptr ParseDer(std::string_view der)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(der.data());
-    X509Ptr x509(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+    crypto::X509Ptr x509(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
     return x509;
 }
 
@@ -87,7 +88,7 @@ std::optional<Certificate> Certificate::Parse(std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() > kMaxCertificateBytes)
         return std::nullopt;
-    X509Ptr x509;
+    crypto::X509Ptr x509;
     if (static_cast<unsigned char>(bytes[0]) == 0x30) {
         x509 = ParseDer(bytes);
     } else {
@@ -97,7 +98,7 @@ std::optional<Certificate> Certificate::Parse(std::string_view bytes)
             return std::nullopt;
         std::string_view body = bytes.substr(begin);
         body = body.substr(0, body.find('-'));
-        if (std::optional<std::string> der = DecodeBase64(body))
+        if (std::optional<std::string> der = crypto::Base64DecodeText(body))
             x509 = ParseDer(*der);
     }
     if (!x509)
@@ -107,7 +108,7 @@ std::optional<Certificate> Certificate::Parse(std::string_view bytes)
 
 std::string Certificate::Der() const
 {
-    return DerOf(i2d_X509, m_x509.get());
+    return crypto::DerOf(i2d_X509, m_x509.get());
 }
 
 std::string Certificate::TaxId() const

@@ -1,7 +1,7 @@
 // One X.509 certificate as the control reads it: DER or Base64/PEM text, tax number, holder, validity.
 #pragma once
 
-#include "OpenSslPtr.h"
+#include "crypto/OpenSslHandles.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +31,7 @@ public:
     bool ExpiredAt(std::int64_t epochSeconds) const;
 
 private:
-    explicit Certificate(X509Ptr x509)
+    explicit Certificate(crypto::X509Ptr x509)
         : m_x509(std::move(x509))
     {
     }

@@ -1,7 +1,8 @@
 // Certificate management: import, describe, read, delete and re-key the certificate sets.
 #include "ControlService.h"
 
-#include "Base64.h"
+#include "crypto/Base64.h"
+#include "crypto/Wipe.h"
 #include "platform/Paths.h"
 
 #include <openssl/crypto.h>
@@ -32,12 +33,6 @@ bool IsUsablePassword(const std::string& password)
     return true;
 }
 
-void Wipe(std::string& secret)
-{
-    OPENSSL_cleanse(secret.data(), secret.size());
-    secret.clear();
-}
-
 } // namespace
 
 ControlService::ControlService(ControlPaths paths, ControlSettings settings, std::unique_ptr<KeyAccess> keys)
@@ -54,10 +49,10 @@ ControlService::ControlService(ControlPaths paths, ControlSettings settings, std
 ControlService::~ControlService()
 {
     for (auto& [taxId, password] : m_unlocked)
-        Wipe(password);
-    Wipe(m_keyPin);
-    Wipe(m_settings.controlPin);
-    Wipe(m_settings.initialCertPassword);
+        crypto::Wipe(password);
+    crypto::Wipe(m_keyPin);
+    crypto::Wipe(m_settings.controlPin);
+    crypto::Wipe(m_settings.initialCertPassword);
 }
 
 bool ControlService::ControlPinMatches(const std::string& pin) const
@@ -131,8 +126,8 @@ std::optional<PrivateKey> ControlService::OpenKey(
     }
     PrivateKey key;
     KeyReadResult result = PrivateKey::Read(bytes, filePassword, key);
-    Wipe(bytes);
-    Wipe(filePassword);
+    crypto::Wipe(bytes);
+    crypto::Wipe(filePassword);
     if (result == KeyReadResult::OK)
         return key;
     error
@@ -160,7 +155,7 @@ std::string ControlService::Import(std::string taxId, const std::string& signCer
     for (int i = 0; i < 4; ++i) {
         if (texts[i]->empty())
             return Error(ErrorKey::BAD_INPUT);
-        decoded[i] = DecodeBase64(*texts[i], kMaxBase64File);
+        decoded[i] = crypto::Base64DecodeText(*texts[i], kMaxBase64File);
         if (!decoded[i] || decoded[i]->empty())
             return Error(ErrorKey::BASE64_FAILED);
     }
@@ -181,7 +176,7 @@ std::string ControlService::Import(std::string taxId, const std::string& signCer
     PrivateKey encKey;
     for (auto [bytes, key] : { std::pair { &decoded[1], &signKey }, std::pair { &decoded[3], &encKey } }) {
         KeyReadResult result = PrivateKey::Read(**bytes, m_settings.initialCertPassword, *key);
-        Wipe(**bytes);
+        crypto::Wipe(**bytes);
         if (result != KeyReadResult::OK)
             return Error(
                 result == KeyReadResult::WRONG_PASSWORD ? ErrorKey::WRONG_PASSWORD : ErrorKey::PARSE_FAILED);
@@ -234,7 +229,7 @@ std::string ControlService::GetCert(std::int16_t type, const std::string& taxId)
     std::optional<Holder> holder = FindHolder(taxId, error);
     if (!holder)
         return error;
-    return EncodeBase64(type == 1 ? holder->signCert.Der() : holder->encCert.Der());
+    return crypto::Base64Encode(type == 1 ? holder->signCert.Der() : holder->encCert.Der());
 }
 
 std::string ControlService::DeleteCertbyID(const std::string& taxId, const std::string& pin)
@@ -248,7 +243,7 @@ std::string ControlService::DeleteCertbyID(const std::string& taxId, const std::
     if (!m_store.Remove(taxId))
         return Error(ErrorKey::OTHER);
     if (auto it = m_unlocked.find(taxId); it != m_unlocked.end()) {
-        Wipe(it->second);
+        crypto::Wipe(it->second);
         m_unlocked.erase(it);
     }
     return "OK";

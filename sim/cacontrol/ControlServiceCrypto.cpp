@@ -1,11 +1,10 @@
 // Key operations: public key export, key pair generation, signing, verification, enveloping.
 #include "ControlService.h"
 
-#include "Base64.h"
 #include "Envelope.h"
 #include "Signature.h"
-
-#include <openssl/crypto.h>
+#include "crypto/Base64.h"
+#include "crypto/Wipe.h"
 
 #include <chrono>
 
@@ -30,8 +29,8 @@ std::string ControlService::ExportPubKey(const std::string& taxId)
     std::optional<Holder> holder = FindHolder(taxId, error);
     if (!holder)
         return error;
-    std::string publicKey = DerOf(i2d_PUBKEY, X509_get0_pubkey(holder->signCert.Get()));
-    return publicKey.empty() ? Error(ErrorKey::SIGN_CERT_FORMAT) : EncodeBase64(publicKey);
+    std::string publicKey = crypto::DerOf(i2d_PUBKEY, X509_get0_pubkey(holder->signCert.Get()));
+    return publicKey.empty() ? Error(ErrorKey::SIGN_CERT_FORMAT) : crypto::Base64Encode(publicKey);
 }
 
 std::string ControlService::GenKeyPair(
@@ -54,7 +53,7 @@ std::string ControlService::GenKeyPair(
         return Error(ErrorKey::KEY_GENERATION_FAILED);
     if (!m_store.Write(taxId, SetFile::NEW_KEY, sealed))
         return Error(ErrorKey::OTHER);
-    return EncodeBase64(publicKey);
+    return crypto::Base64Encode(publicKey);
 }
 
 std::string ControlService::SignData(const std::string& taxId, std::int32_t algId, const std::string& data)
@@ -72,11 +71,11 @@ std::string ControlService::SignData(const std::string& taxId, std::int32_t algI
     if (password.empty())
         return Error(ErrorKey::WRONG_PASSWORD);
     std::optional<PrivateKey> key = OpenKey(*holder, SetFile::SIGN_KEY, password, error);
-    OPENSSL_cleanse(password.data(), password.size());
+    crypto::Wipe(password);
     if (!key)
         return error;
     std::optional<std::string> signature = Sign(key->Get(), digest, data);
-    return signature ? EncodeBase64(*signature) : Error(ErrorKey::SIGN_FAILED);
+    return signature ? crypto::Base64Encode(*signature) : Error(ErrorKey::SIGN_FAILED);
 }
 
 std::string ControlService::VerifySignData(
@@ -85,7 +84,7 @@ std::string ControlService::VerifySignData(
     const EVP_MD* digest = DigestForAlgorithm(algId);
     if (digest == nullptr || data.size() > kMaxData || signatureBase64.empty())
         return Error(ErrorKey::BAD_INPUT);
-    std::optional<std::string> signature = DecodeBase64(signatureBase64, kMaxData);
+    std::optional<std::string> signature = crypto::Base64DecodeText(signatureBase64, kMaxData);
     if (!signature || signature->empty())
         return Error(ErrorKey::BASE64_FAILED);
     std::string error;
@@ -118,7 +117,7 @@ std::string ControlService::EncryptData(const std::string& data, const std::stri
         recipient = std::move(holder->encCert);
     }
     std::optional<std::string> envelope = EnvelopeTo(recipient->Get(), data);
-    return envelope ? EncodeBase64(*envelope) : Error(ErrorKey::ENCRYPT_FAILED);
+    return envelope ? crypto::Base64Encode(*envelope) : Error(ErrorKey::ENCRYPT_FAILED);
 }
 
 } // namespace cacontrol

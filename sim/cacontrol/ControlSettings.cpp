@@ -10,9 +10,11 @@ ControlSettings ControlSettings::Load(const std::string& installDir)
 {
     ControlSettings settings;
     const std::string file = platform::JoinPath(installDir, "CAControl.ini");
-    settings.controlPin = platform::ReadIniString(file, "Settings", "ControlPin", settings.controlPin, 64);
-    settings.initialCertPassword
-        = platform::ReadIniString(file, "Settings", "CertPassword", settings.initialCertPassword, 64);
+    auto read = [&](const setting::BuiltinSetting& setting) {
+        return platform::ReadIniString(file, "Settings", setting.name, setting.defaultValue, 64);
+    };
+    settings.controlPin = read(setting::kControlPin);
+    settings.initialCertPassword = read(setting::kCertPassword);
     return settings;
 }
 

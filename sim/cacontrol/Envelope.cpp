@@ -1,8 +1,9 @@
 // CMS_encrypt over memory BIOs.
 #include "Envelope.h"
 
-#include "OpenSslPtr.h"
+#include "crypto/OpenSslHandles.h"
 
+#include <openssl/cms.h>
 #include <openssl/err.h>
 
 namespace cacontrol {
@@ -13,10 +14,10 @@ std::optional<std::string> EnvelopeTo(X509* recipient, std::string_view data)
         return std::nullopt;
     STACK_OF(X509)* recipients = sk_X509_new_null();
     sk_X509_push(recipients, recipient);
-    BioPtr input = ReadBio(data);
-    CmsPtr cms(CMS_encrypt(recipients, input.get(), EVP_aes_256_cbc(), CMS_BINARY));
+    crypto::BioPtr input = crypto::ReadBio(data);
+    crypto::CmsPtr cms(CMS_encrypt(recipients, input.get(), EVP_aes_256_cbc(), CMS_BINARY));
     sk_X509_free(recipients);
-    BioPtr output(BIO_new(BIO_s_mem()));
+    crypto::BioPtr output(BIO_new(BIO_s_mem()));
     if (!cms || i2d_CMS_bio(output.get(), cms.get()) != 1) {
         ERR_clear_error();
         return std::nullopt;

@@ -1,7 +1,8 @@
 // PKCS#8 reading and writing with OpenSSL.
 #include "PrivateKey.h"
 
-#include "Base64.h"
+#include "crypto/Base64.h"
+#include "crypto/Wipe.h"
 
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -13,13 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxKeyBytes = 64 * 1024;
 
-std::string BioContents(BIO* bio)
-{
-    char* data = nullptr;
-    long length = BIO_get_mem_data(bio, &data);
-    return length > 0 ? std::string(data, static_cast<std::size_t>(length)) : std::string();
-}
-
 int PasswordCallback(char* buffer, int size, int, void* user)
 {
     const auto* password = static_cast<const std::string*>(user);
@@ -29,9 +23,9 @@ int PasswordCallback(char* buffer, int size, int, void* user)
     return static_cast<int>(password->size());
 }
 
-KeyReadResult ReadPem(std::string_view pem, const std::string& password, EvpKeyPtr& key)
+KeyReadResult ReadPem(std::string_view pem, const std::string& password, crypto::EvpKeyPtr& key)
 {
-    BioPtr bio = ReadBio(pem);
+    crypto::BioPtr bio = crypto::ReadBio(pem);
     key.reset(
         PEM_read_bio_PrivateKey(bio.get(), nullptr, PasswordCallback, const_cast<std::string*>(&password)));
     if (key)
@@ -50,7 +44,7 @@ bool EndsAt(const unsigned char* p, std::string_view der)
     return true;
 }
 
-KeyReadResult ReadDer(std::string_view der, const std::string& password, EvpKeyPtr& key)
+KeyReadResult ReadDer(std::string_view der, const std::string& password, crypto::EvpKeyPtr& key)
 {
     const auto* begin = reinterpret_cast<const unsigned char*>(der.data());
     const unsigned char* p = begin;
@@ -79,15 +73,15 @@ KeyReadResult PrivateKey::Read(std::string_view bytes, std::string_view password
     if (bytes.empty() || bytes.size() > kMaxKeyBytes)
         return KeyReadResult::MALFORMED;
     std::string pass(password);
-    EvpKeyPtr key;
+    crypto::EvpKeyPtr key;
     KeyReadResult result = KeyReadResult::MALFORMED;
     if (bytes.find("-----BEGIN") != std::string_view::npos)
         result = ReadPem(bytes, pass, key);
     else if (static_cast<unsigned char>(bytes[0]) == 0x30)
         result = ReadDer(bytes, pass, key);
-    else if (std::optional<std::string> der = DecodeBase64(bytes); der && !der->empty())
+    else if (std::optional<std::string> der = crypto::Base64DecodeText(bytes); der && !der->empty())
         result = ReadDer(*der, pass, key);
-    OPENSSL_cleanse(pass.data(), pass.size());
+    crypto::Wipe(pass);
     ERR_clear_error();
     if (result == KeyReadResult::OK)
         out.m_key = std::move(key);
@@ -97,7 +91,7 @@ KeyReadResult PrivateKey::Read(std::string_view bytes, std::string_view password
 PrivateKey PrivateKey::Generate(unsigned rsaBits)
 {
     PrivateKey key;
-    key.m_key = EvpKeyPtr(EVP_RSA_gen(rsaBits));
+    key.m_key = crypto::EvpKeyPtr(EVP_RSA_gen(rsaBits));
     return key;
 }
 
@@ -106,16 +100,16 @@ std::string PrivateKey::EncryptedDer(std::string_view password) const
     if (!m_key)
         return {};
     std::string pass(password);
-    BioPtr bio(BIO_new(BIO_s_mem()));
+    crypto::BioPtr bio(BIO_new(BIO_s_mem()));
     int ok = i2d_PKCS8PrivateKey_bio(
         bio.get(), m_key.get(), EVP_aes_256_cbc(), nullptr, 0, nullptr, pass.data());
-    OPENSSL_cleanse(pass.data(), pass.size());
-    return ok == 1 ? BioContents(bio.get()) : std::string();
+    crypto::Wipe(pass);
+    return ok == 1 ? crypto::MemoryBioText(bio.get()) : std::string();
 }
 
 std::string PrivateKey::PublicKeyDer() const
 {
-    return DerOf(i2d_PUBKEY, m_key.get());
+    return crypto::DerOf(i2d_PUBKEY, m_key.get());
 }
 
 bool PrivateKey::Matches(X509* certificate) const

@@ -1,7 +1,7 @@
 // Private keys: read plain or password-encrypted PKCS#8 (DER or PEM), write encrypted PKCS#8 DER.
 #pragma once
 
-#include "OpenSslPtr.h"
+#include "crypto/OpenSslHandles.h"
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 #include "Signature.h"
 
 #include <openssl/err.h>
+#include <openssl/evp.h>
 
 namespace cacontrol {
 
@@ -25,7 +26,7 @@ const EVP_MD* DigestForAlgorithm(std::int32_t algId)
 
 std::optional<std::string> Sign(EVP_PKEY* key, const EVP_MD* digest, std::string_view data)
 {
-    MdCtxPtr context(EVP_MD_CTX_new());
+    crypto::MdCtxPtr context(EVP_MD_CTX_new());
     std::size_t length = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
     if (!context || key == nullptr || digest == nullptr
@@ -47,7 +48,7 @@ std::optional<std::string> Sign(EVP_PKEY* key, const EVP_MD* digest, std::string
 
 bool Verify(EVP_PKEY* publicKey, const EVP_MD* digest, std::string_view data, std::string_view signature)
 {
-    MdCtxPtr context(EVP_MD_CTX_new());
+    crypto::MdCtxPtr context(EVP_MD_CTX_new());
     bool ok = context && publicKey != nullptr && digest != nullptr
         && EVP_DigestVerifyInit(context.get(), nullptr, digest, nullptr, publicKey) == 1
         && EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),

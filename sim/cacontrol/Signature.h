@@ -1,7 +1,7 @@
 // Signatures over a text's bytes; the algorithm number chooses the digest.
 #pragma once
 
-#include "OpenSslPtr.h"
+#include "crypto/OpenSslHandles.h"
 
 #include <cstdint>
 #include <optional>

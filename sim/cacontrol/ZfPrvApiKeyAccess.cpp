@@ -2,6 +2,7 @@
 #include "ZfPrvApiKeyAccess.h"
 
 #include "contracts/ZfPrvApi.h"
+#include "crypto/Wipe.h"
 #include "platform/EntryPoints.h"
 #include "sim/usbkey/KeyCertificateLayout.h"
 
@@ -66,7 +67,7 @@ public:
             || length > ZF_MAX_FILE_SIZE)
             return std::nullopt;
         std::string content(reinterpret_cast<const char*>(buffer.data()), length);
-        std::memset(buffer.data(), 0, buffer.size());
+        crypto::Wipe(buffer.data(), buffer.size());
         // Files keep their created size: a text ends at its first NUL, DER carries its own length.
         if (!content.empty() && content[0] != 0x30)
             content.resize(std::strlen(content.c_str()));

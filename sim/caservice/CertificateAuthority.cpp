@@ -21,9 +21,9 @@ constexpr const char* kAuthorityCertificate = "ca.cer";
 constexpr const char* kAuthorityName = "NorvaleVelmoraCA Demo Root";
 constexpr std::int64_t kDay = 24 * 60 * 60;
 
-KeyPtr NewKey()
+crypto::EvpKeyPtr NewKey()
 {
-    return KeyPtr(EVP_RSA_gen(kKeyBits));
+    return crypto::EvpKeyPtr(EVP_RSA_gen(kKeyBits));
 }
 
 bool AddNameEntry(X509_NAME* name, int nid, int type, const std::string& value)
@@ -64,10 +64,10 @@ bool AddTaxNumber(X509* certificate, const std::string& taxNumber)
 }
 
 // A certificate with a random positive serial, the validity and the subject; issuer and extensions follow.
-CertificatePtr NewCertificate(EVP_PKEY* key, std::int64_t notBefore, std::int64_t notAfter,
+crypto::X509Ptr NewCertificate(EVP_PKEY* key, std::int64_t notBefore, std::int64_t notAfter,
     const std::string& commonName, const char* organisation)
 {
-    CertificatePtr certificate(X509_new());
+    crypto::X509Ptr certificate(X509_new());
     unsigned char serial[16];
     BIGNUM* number = nullptr;
     bool ok = certificate && RAND_bytes(serial, sizeof serial) == 1;
@@ -99,13 +99,13 @@ std::string CertificateDer(X509* certificate)
 
 std::string EncryptedKeyDer(EVP_PKEY* key, const std::string& password)
 {
-    BioPtr bio(BIO_new(BIO_s_mem()));
+    crypto::BioPtr bio(BIO_new(BIO_s_mem()));
     if (!bio
         || i2d_PKCS8PrivateKey_bio(bio.get(), key, EVP_aes_256_cbc(), password.data(),
                static_cast<int>(password.size()), nullptr, nullptr)
             != 1)
         return {};
-    return MemoryBioText(bio.get());
+    return crypto::MemoryBioText(bio.get());
 }
 
 } // namespace
@@ -116,7 +116,7 @@ bool CertificateAuthority::Open(const std::string& folder)
     if (!platform::FileExists(file) && !Create(file))
         return false;
     std::optional<std::string> pem = platform::ReadFileNoFollow(file, 64 * 1024);
-    BioPtr bio(pem ? BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())) : nullptr);
+    crypto::BioPtr bio = pem ? crypto::ReadBio(*pem) : nullptr;
     if (bio) {
         m_key.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
         m_certificate.reset(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
@@ -131,8 +131,8 @@ bool CertificateAuthority::Open(const std::string& folder)
 bool CertificateAuthority::Create(const std::string& file)
 {
     const std::int64_t now = std::time(nullptr);
-    KeyPtr key = NewKey();
-    CertificatePtr certificate = key
+    crypto::EvpKeyPtr key = NewKey();
+    crypto::X509Ptr certificate = key
         ? NewCertificate(key.get(), now - kDay, now + 20 * 365 * kDay, kAuthorityName, "NorvaleVelmoraCA")
         : nullptr;
     bool ok
@@ -145,17 +145,17 @@ bool CertificateAuthority::Create(const std::string& file)
             && AddExtension(certificate.get(), &context, NID_subject_key_identifier, "hash")
             && X509_sign(certificate.get(), key.get(), EVP_sha256()) > 0;
     }
-    BioPtr keyPem(BIO_new(BIO_s_mem()));
-    BioPtr certificatePem(BIO_new(BIO_s_mem()));
+    crypto::BioPtr keyPem(BIO_new(BIO_s_mem()));
+    crypto::BioPtr certificatePem(BIO_new(BIO_s_mem()));
     ok = ok && keyPem && certificatePem
         && PEM_write_bio_PrivateKey(keyPem.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1
         && PEM_write_bio_X509(certificatePem.get(), certificate.get()) == 1;
     const std::string folder = platform::DirName(file);
     ok = ok && platform::MakeDirs(folder)
         && platform::ReplaceSecretFile(
-            file, MemoryBioText(keyPem.get()) + MemoryBioText(certificatePem.get()))
+            file, crypto::MemoryBioText(keyPem.get()) + crypto::MemoryBioText(certificatePem.get()))
         && platform::ReplaceFileAtomically(
-            platform::JoinPath(folder, kAuthorityCertificate), MemoryBioText(certificatePem.get()));
+            platform::JoinPath(folder, kAuthorityCertificate), crypto::MemoryBioText(certificatePem.get()));
     if (!ok)
         m_error = "cannot create the authority in " + folder;
     return ok;
@@ -181,8 +181,8 @@ std::optional<CertificateSet> CertificateAuthority::Issue(const std::string& tax
             "emailProtection" },
     };
     for (const Usage& usage : usages) {
-        KeyPtr key = NewKey();
-        CertificatePtr certificate
+        crypto::EvpKeyPtr key = NewKey();
+        crypto::X509Ptr certificate
             = key ? NewCertificate(key.get(), notBefore, notAfter, companyName, nullptr) : nullptr;
         bool ok = certificate
             && X509_set_issuer_name(certificate.get(), X509_get_subject_name(m_certificate.get())) == 1;

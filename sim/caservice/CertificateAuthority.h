@@ -1,8 +1,8 @@
 // CertificateAuthority: the stand-in's demo CA, kept in its data folder, and the certificate sets it issues.
 #pragma once
 
+#include "crypto/OpenSslHandles.h"
 #include "sim/caservice/CertificateSet.h"
-#include "sim/caservice/OpenSslHandles.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,8 +28,8 @@ public:
 private:
     bool Create(const std::string& file);
 
-    KeyPtr m_key;
-    CertificatePtr m_certificate;
+    crypto::EvpKeyPtr m_key;
+    crypto::X509Ptr m_certificate;
     std::string m_error;
 };
 

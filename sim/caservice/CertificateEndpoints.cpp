@@ -1,11 +1,10 @@
 // getCert answers a Base64 ZIP of the holder's four certificate files; /admin/certificates manages holders.
 #include "CertificateEndpoints.h"
 
+#include "crypto/Base64.h"
 #include "platform/Paths.h"
 #include "sim/caservice/CertificateRecords.h"
 #include "sim/caservice/ZipArchive.h"
-
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cctype>
@@ -57,15 +56,6 @@ bool Seed(ServiceContext& context)
         taxNumbers.push_back(holder.taxNumber);
     }
     return records.KeepOnly(taxNumbers);
-}
-
-std::string Base64(const std::string& bytes)
-{
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return text;
 }
 
 std::string Lower(std::string text)
@@ -128,7 +118,7 @@ void GetCert(Exchange& exchange)
     if (!archive)
         return Reply(exchange, "5", "证书签发失败");
     records.CountDownload(identity);
-    Reply(exchange, "1", Base64(*archive));
+    Reply(exchange, "1", crypto::Base64Encode(*archive));
 }
 
 // POST /admin/certificates?identity=&name=&downCode=[&days=N][&expiredDays=N][&singleUse=1]: adds or

@@ -1,18 +1,21 @@
 // CertificateRecords: the downloadable certificates in the store, issued on first need and kept.
 #pragma once
 
+#include "config/BuiltinSettings.h"
 #include "sim/caservice/CertificateSet.h"
 #include "sim/caservice/Store.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace caservice {
 
-// Password of the private keys when the store holds no other (setting "keyPassword").
-constexpr const char* kDefaultKeyPassword = "24682468";
+// Password of the private keys when the store holds no other (setting "keyPassword"): the one the control
+// expects of imported keys.
+constexpr std::string_view kDefaultKeyPassword = setting::kCertPassword.defaultValue;
 
 struct CertificateRecord {
     std::string taxNumber;

@@ -2,7 +2,7 @@
 // enciphered bytes. Admin faults: a wrong beginLength in download replies, a file list without failForms.
 #include "CloudFileEndpoints.h"
 
-#include "clouddisk/CloudCodec.h"
+#include "crypto/Base64.h"
 #include "platform/Text.h"
 #include "sim/caservice/CloudForms.h"
 #include "sim/caservice/FormText.h"
@@ -120,7 +120,7 @@ void UploadPiece(Exchange& exchange)
     const std::int64_t begin = Number(*content, "beginLength");
     const std::int64_t pageLength = Number(*content, "pageLength");
     const std::string body = Text(*content, "pageBody");
-    std::optional<std::string> cipher = clouddisk::Base64Decode(body);
+    std::optional<std::string> cipher = crypto::Base64Decode(body);
     if (!cipher || static_cast<std::int64_t>(cipher->size()) != pageLength || pageLength % 8 != 0
         || pageLength == 0)
         return Answer(exchange, 0);
@@ -196,7 +196,7 @@ void DownloadPiece(Exchange& exchange)
                         " ORDER BY begin");
     pieces.Bind(1, fileId).Bind(2, first).Bind(3, end);
     while (pieces.Step())
-        slice += clouddisk::Base64Decode(pieces.Text(0)).value_or("");
+        slice += crypto::Base64Decode(pieces.Text(0)).value_or("");
     if (first < 0 || static_cast<std::int64_t>(slice.size()) < end - first + 1)
         return Answer(exchange, 0);
     slice = slice.substr(static_cast<std::size_t>(begin - first), static_cast<std::size_t>(end - begin + 1));
@@ -204,7 +204,7 @@ void DownloadPiece(Exchange& exchange)
     reply["result"] = "1";
     reply["beginLength"] = std::to_string(wrongBegin ? begin + 1 : begin);
     reply["pageLength"] = std::to_string(slice.size());
-    reply["pageBody"] = clouddisk::Base64Encode(slice);
+    reply["pageBody"] = crypto::Base64Encode(slice);
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     exchange.response.status = 200;

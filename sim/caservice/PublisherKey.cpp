@@ -17,20 +17,21 @@ bool PublisherKey::Open(const std::string& folder)
 {
     const std::string file = platform::JoinPath(folder, kPrivateFile);
     if (!platform::FileExists(file)) {
-        KeyContextPtr context(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr));
+        crypto::EvpKeyCtxPtr context(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr));
         EVP_PKEY* created = nullptr;
         if (!context || EVP_PKEY_keygen_init(context.get()) != 1
             || EVP_PKEY_keygen(context.get(), &created) != 1)
             return false;
         m_key.reset(created);
-        BioPtr pem(BIO_new(BIO_s_mem()));
+        crypto::BioPtr pem(BIO_new(BIO_s_mem()));
         if (!pem
             || PEM_write_bio_PrivateKey(pem.get(), m_key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1
-            || !platform::MakeDirs(folder) || !platform::ReplaceSecretFile(file, MemoryBioText(pem.get())))
+            || !platform::MakeDirs(folder)
+            || !platform::ReplaceSecretFile(file, crypto::MemoryBioText(pem.get())))
             return false;
     } else {
         std::optional<std::string> pem = platform::ReadFileNoFollow(file, 16 * 1024);
-        BioPtr bio(pem ? BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())) : nullptr);
+        crypto::BioPtr bio = pem ? crypto::ReadBio(*pem) : nullptr;
         m_key.reset(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
         if (!m_key || EVP_PKEY_get_id(m_key.get()) != EVP_PKEY_ED25519)
             return false;
@@ -42,7 +43,7 @@ bool PublisherKey::Open(const std::string& folder)
 
 std::optional<std::string> PublisherKey::Sign(std::string_view bytes) const
 {
-    DigestContextPtr context(EVP_MD_CTX_new());
+    crypto::MdCtxPtr context(EVP_MD_CTX_new());
     std::string signature(64, '\0');
     std::size_t length = signature.size();
     if (!m_key || !context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, m_key.get()) != 1
@@ -56,10 +57,10 @@ std::optional<std::string> PublisherKey::Sign(std::string_view bytes) const
 
 std::string PublisherKey::PublicPem() const
 {
-    BioPtr pem(BIO_new(BIO_s_mem()));
+    crypto::BioPtr pem(BIO_new(BIO_s_mem()));
     if (!m_key || !pem || PEM_write_bio_PUBKEY(pem.get(), m_key.get()) != 1)
         return {};
-    return MemoryBioText(pem.get());
+    return crypto::MemoryBioText(pem.get());
 }
 
 std::string PublisherDir(const std::string& dataDir)

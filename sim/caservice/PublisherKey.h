@@ -1,7 +1,7 @@
 // PublisherKey: the Ed25519 key that signs the installers the stand-in serves.
 #pragma once
 
-#include "sim/caservice/OpenSslHandles.h"
+#include "crypto/OpenSslHandles.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ public:
     std::string PublicPem() const;
 
 private:
-    KeyPtr m_key;
+    crypto::EvpKeyPtr m_key;
 };
 
 // Folder of the publisher key inside the data folder, and the public key's file name in it.

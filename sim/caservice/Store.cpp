@@ -1,6 +1,8 @@
 // The stand-in's database connection.
 #include "Store.h"
 
+#include <sqlite3.h>
+
 namespace caservice {
 
 Store::Store(const std::string& file)

@@ -1,7 +1,7 @@
 // Store: the stand-in's SQLite file (WAL, synchronous=NORMAL) with reused prepared statements.
 #pragma once
 
-#include "sim/caservice/Statement.h"
+#include "crypto/SqlStatement.h"
 
 #include <map>
 #include <memory>
@@ -10,6 +10,8 @@
 #include <string_view>
 
 namespace caservice {
+
+using Statement = crypto::SqlStatement;
 
 // One connection shared by all request threads: hold Lock() while using statements.
 class Store {

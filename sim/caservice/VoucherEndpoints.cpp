@@ -4,8 +4,8 @@
 
 #include "sim/caservice/VoucherListEncoding.h"
 
+#include "config/Settings.h"
 #include "platform/Clock.h"
-#include "shell/config/Settings.h"
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -20,12 +20,12 @@ namespace {
 
 std::string AccessPassword()
 {
-    return ReadSetting("VoucherPassword", "Kq7wPzR2mXb9TfLc4NvHs8DjYe3A");
+    return ReadSetting(setting::kVoucherPassword);
 }
 
 std::string KeyY()
 {
-    return ReadSetting("DesKeyY", "QW&VB-MXPN");
+    return ReadSetting(setting::kDesKeyY);
 }
 
 bool CreateSchema(Store& store)

@@ -1,11 +1,11 @@
 // Building and enciphering the voucher list answer.
 #include "VoucherListEncoding.h"
 
-#include <openssl/crypto.h>
+#include "crypto/OpenSslHandles.h"
+#include "crypto/Wipe.h"
+
 #include <openssl/evp.h>
 #include <openssl/provider.h>
-
-#include <memory>
 
 namespace caservice {
 namespace {
@@ -31,6 +31,8 @@ std::string Escape(std::string_view text)
     return out;
 }
 
+// Base64, DES and hex are written here again on purpose: the tests compare the client's decoding with this
+// independent encoder, so it must not share the client's code.
 const EVP_CIPHER* DesEcb()
 {
     static EVP_CIPHER* cipher = [] {
@@ -40,10 +42,6 @@ const EVP_CIPHER* DesEcb()
     }();
     return cipher;
 }
-
-struct CtxFree {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
 
 } // namespace
 
@@ -102,14 +100,14 @@ std::optional<std::string> EncodeVoucherList(std::string_view xml, std::string_v
         reinterpret_cast<const unsigned char*>(xml.data()), static_cast<int>(xml.size()))));
 
     const EVP_CIPHER* cipher = DesEcb();
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    crypto::CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
     if (cipher == nullptr || !ctx)
         return std::nullopt;
     unsigned char key[8] = {};
     for (std::size_t i = 0; i < sizeof key && i < keyText.size(); ++i)
         key[i] = static_cast<unsigned char>(keyText[i]);
     const bool ready = EVP_EncryptInit_ex2(ctx.get(), cipher, key, nullptr, nullptr) == 1;
-    OPENSSL_cleanse(key, sizeof key);
+    crypto::Wipe(key, sizeof key);
     std::string encrypted(base64.size() + 8, '\0');
     auto* out = reinterpret_cast<unsigned char*>(encrypted.data());
     int written = 0;

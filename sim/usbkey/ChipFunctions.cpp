@@ -2,6 +2,7 @@
 #include "sim/usbkey/ChipFunctions.h"
 
 #include "contracts/ZfPrvApi.h"
+#include "crypto/Wipe.h"
 #include "sim/usbkey/KeyCrypto.h"
 
 #include <cstring>
@@ -29,7 +30,7 @@ std::string ChipFunctions::Derive(
     std::string data = ChipId();
     data.append(input);
     std::string derived = DeriveBytes(key, label, data).substr(0, size);
-    Wipe(key);
+    crypto::Wipe(key);
     return derived;
 }
 

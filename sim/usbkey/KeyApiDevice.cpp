@@ -2,6 +2,7 @@
 #include "sim/usbkey/KeyApi.h"
 
 #include "contracts/ZfPrvApi.h"
+#include "crypto/Wipe.h"
 #include "sim/usbkey/ChipFunctions.h"
 #include "sim/usbkey/CommandInterpreter.h"
 #include "sim/usbkey/HiddenArea.h"
@@ -59,7 +60,7 @@ std::uint32_t HiddenPasswordVerify(Handle handle, const char* password)
     std::string text(password, length);
     std::uint32_t result = RunOnKey(handle,
         [&](KeyImage& image, KeySession& session) { return HiddenArea(image, session).Verify(text); });
-    Wipe(text);
+    crypto::Wipe(text);
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "sim/usbkey/KeyApi.h"
 
 #include "contracts/ZfPrvApi.h"
+#include "crypto/Wipe.h"
 #include "sim/usbkey/KeyCall.h"
 #include "sim/usbkey/KeyCrypto.h"
 #include "sim/usbkey/KeyPins.h"
@@ -50,7 +51,7 @@ std::uint32_t Login(Handle handle, std::uint32_t pinNumber, const char* pin, std
             session.cosState = next;
         return ZF_OK;
     });
-    Wipe(text);
+    crypto::Wipe(text);
     return result;
 }
 
@@ -81,8 +82,8 @@ std::uint32_t ChangePin(Handle handle, std::uint32_t pinNumber, const char* oldP
         pins.Set(pinNumber, newText, kDefaultPinRetries);
         return ZF_OK;
     });
-    Wipe(oldText);
-    Wipe(newText);
+    crypto::Wipe(oldText);
+    crypto::Wipe(newText);
     return result;
 }
 
@@ -100,7 +101,7 @@ std::uint32_t ReloadPin(Handle handle, std::uint32_t pinNumber, const char* pin,
         KeyPins(image).Set(pinNumber, text, kDefaultPinRetries);
         return ZF_OK;
     });
-    Wipe(text);
+    crypto::Wipe(text);
     return result;
 }
 

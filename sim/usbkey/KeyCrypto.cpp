@@ -1,7 +1,8 @@
-// OpenSSL HMAC, CRYPTO_memcmp, RAND_bytes and OPENSSL_cleanse.
+// OpenSSL HMAC, CRYPTO_memcmp and RAND_bytes.
 #include "sim/usbkey/KeyCrypto.h"
 
 #include "contracts/ZfPrvApi.h"
+#include "crypto/Wipe.h"
 #include "sim/usbkey/KeyError.h"
 
 #include <openssl/crypto.h>
@@ -23,7 +24,7 @@ std::string DeriveBytes(std::string_view key, std::string_view label, std::strin
             reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &size)
         == nullptr)
         throw KeyError { ZF_ERR_INTERNAL };
-    Wipe(message);
+    crypto::Wipe(message);
     return std::string(reinterpret_cast<const char*>(digest), size);
 }
 
@@ -50,13 +51,6 @@ std::string RandomBytes(std::size_t count)
     if (!RandomBytes(reinterpret_cast<unsigned char*>(bytes.data()), count))
         throw KeyError { ZF_ERR_INTERNAL };
     return bytes;
-}
-
-void Wipe(std::string& secret)
-{
-    if (!secret.empty())
-        OPENSSL_cleanse(secret.data(), secret.size());
-    secret.clear();
 }
 
 } // namespace usbkey

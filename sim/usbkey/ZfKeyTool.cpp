@@ -1,6 +1,7 @@
 // Command parsing of zfkey; the work is done by KeyMaker, SlotOperations and KeyReport.
 #include "sim/usbkey/ZfKeyTool.h"
 
+#include "crypto/Hex.h"
 #include "sim/usbkey/KeyMaker.h"
 #include "sim/usbkey/KeyReport.h"
 #include "sim/usbkey/KeySlot.h"
@@ -23,30 +24,6 @@ constexpr const char* kUsage = R"(usage:
   zfkey fault IMAGE selftest on|off make the chip's self test fail or pass
 IMAGE "@slot" is the inserted key; the slot is $VELMORA_USBKEY_SLOT or <runtime dir>/velmora/usbkey.
 )";
-
-std::optional<std::string> ParseHex(const std::string& text)
-{
-    if (text.size() % 2 != 0)
-        return std::nullopt;
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        auto digit = [](char c) -> int {
-            if (c >= '0' && c <= '9')
-                return c - '0';
-            if (c >= 'a' && c <= 'f')
-                return c - 'a' + 10;
-            if (c >= 'A' && c <= 'F')
-                return c - 'A' + 10;
-            return -1;
-        };
-        int high = digit(text[i]);
-        int low = digit(text[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes.push_back(static_cast<char>(high * 16 + low));
-    }
-    return bytes;
-}
 
 std::string ImagePath(const std::string& argument)
 {
@@ -92,12 +69,12 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (name == "--ukbh") {
             options.ukbh = value;
         } else if (name == "--chip-id") {
-            auto bytes = ParseHex(value);
+            auto bytes = crypto::HexDecode(value);
             if (!bytes || bytes->size() != 8)
                 return err << "--chip-id takes 16 hexadecimal digits\n", 2;
             options.chipId = *bytes;
         } else if (name == "--counter") {
-            auto bytes = ParseHex(value);
+            auto bytes = crypto::HexDecode(value);
             if (!bytes || bytes->size() != 8)
                 return err << "--counter takes 16 hexadecimal digits\n", 2;
             options.loginCounter = *bytes;

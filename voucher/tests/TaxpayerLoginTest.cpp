@@ -4,6 +4,7 @@
 #include "voucher/AuthenticatedTaxpayer.h"
 #include "voucher/TaxpayerLogin.h"
 
+#include "config/BuiltinSettings.h"
 #include "platform/Paths.h"
 #include "platform/testsupport/Sandbox.h"
 
@@ -99,7 +100,8 @@ TEST_F(TaxpayerLoginTest, ConfirmFillsTheListInItsOrderAndPublishesTheTaxpayer)
     EXPECT_EQ(login.Confirm("91320100MA1X2B3C4D", false), "");
     ASSERT_EQ(service.calls.size(), 1u);
     EXPECT_EQ(service.calls[0],
-        (std::vector<std::string> { "GetEPMessage", "91320100MA1X2B3C4D", "Kq7wPzR2mXb9TfLc4NvHs8DjYe3A" }));
+        (std::vector<std::string> {
+            "GetEPMessage", "91320100MA1X2B3C4D", std::string(setting::kVoucherPassword.defaultValue) }));
     EXPECT_EQ(login.Entries(),
         (std::vector<std::string> {
             "139****0001 报税人号码", "139****0002 财务负责人号码", "139****0003 企业法人" }));

@@ -8,6 +8,7 @@
 #include "voucher/VoucherClient.h"
 #include "voucher/VoucherPage.h"
 
+#include "config/BuiltinSettings.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace voucher {
 namespace {
 
 constexpr const char* kTaxpayer = "91320100MA1XDEMO01";
-constexpr const char* kPassword = "Kq7wPzR2mXb9TfLc4NvHs8DjYe3A";
+const std::string kPassword(setting::kVoucherPassword.defaultValue);
 
 class VoucherClientTest : public net::tests::ServiceFixture {
 protected:
@@ -72,7 +73,7 @@ TEST_F(VoucherClientTest, ContactsOfATaxpayer)
         const char* password;
         const char* result;
     } cases[] = {
-        { "91320100NOBODY", kPassword, "0" },
+        { "91320100NOBODY", kPassword.c_str(), "0" },
         { kTaxpayer, "wrong", "9" },
     };
     for (const auto& c : cases) {

@@ -13,7 +13,7 @@
 namespace voucher {
 namespace {
 
-constexpr std::string_view kKey = "QW&VB-MXPN";
+constexpr std::string_view kKey = setting::kDesKeyY.defaultValue;
 
 struct Decoded {
     int result;

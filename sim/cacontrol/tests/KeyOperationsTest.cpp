@@ -1,9 +1,9 @@
 // Signing, verification, enveloping, certificate and public key export, key pair generation.
 #include "ControlFixture.h"
 
+#include "crypto/Base64.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
-#include "sim/cacontrol/Base64.h"
 #include "sim/cacontrol/PrivateKey.h"
 
 #include <openssl/cms.h>
@@ -33,7 +33,7 @@ bool VerifiesWith(
 std::optional<std::string> OpenEnvelope(
     const std::string& envelopeBase64, const std::string& keyDer, const std::string& certDer)
 {
-    std::optional<std::string> der = DecodeBase64(envelopeBase64);
+    std::optional<std::string> der = crypto::Base64DecodeText(envelopeBase64);
     if (!der)
         return std::nullopt;
     BIO* in = BIO_new_mem_buf(der->data(), static_cast<int>(der->size()));
@@ -64,7 +64,7 @@ TEST_F(KeyOperations, SignsWithTheDigestTheAlgorithmChoosesAndVerifies)
              Alg { 4, EVP_sha512() } }) {
         std::string signature = service->SignData(tax, alg.id, data);
         ASSERT_FALSE(signature.starts_with("##")) << alg.id << signature;
-        std::optional<std::string> raw = DecodeBase64(signature);
+        std::optional<std::string> raw = crypto::Base64DecodeText(signature);
         ASSERT_TRUE(raw);
         EXPECT_TRUE(VerifiesWith(Set().signCertDer, alg.digest, data, *raw)) << alg.id;
         EXPECT_EQ(service->VerifySignData(tax, alg.id, data, signature), "OK") << alg.id;
@@ -131,8 +131,8 @@ TEST_F(KeyOperations, EnvelopesToTheHoldersOrAGivenCertificate)
 
 TEST_F(KeyOperations, ExportsCertificatesAndThePublicKey)
 {
-    EXPECT_EQ(DecodeBase64(service->GetCert(1, tax)), Set().signCertDer);
-    EXPECT_EQ(DecodeBase64(service->GetCert(2, tax)), Set().encCertDer);
+    EXPECT_EQ(crypto::Base64DecodeText(service->GetCert(1, tax)), Set().signCertDer);
+    EXPECT_EQ(crypto::Base64DecodeText(service->GetCert(2, tax)), Set().encCertDer);
     for (std::int16_t bad : { 0, 3, -1 })
         EXPECT_EQ(service->GetCert(bad, tax), Error(ErrorKey::BAD_INPUT)) << bad;
 
@@ -141,14 +141,14 @@ TEST_F(KeyOperations, ExportsCertificatesAndThePublicKey)
     int length = i2d_PUBKEY(X509_get0_pubkey(cert.get()), &der);
     std::string expected(reinterpret_cast<char*>(der), static_cast<std::size_t>(length));
     OPENSSL_free(der);
-    EXPECT_EQ(DecodeBase64(service->ExportPubKey(tax)), expected);
+    EXPECT_EQ(crypto::Base64DecodeText(service->ExportPubKey(tax)), expected);
 }
 
 TEST_F(KeyOperations, GeneratesKeyPairsKeptUnderTheirPassword)
 {
     std::string publicKey = service->GenKeyPair("NEWHOLDER01", "key-pass-1", "1024");
     ASSERT_FALSE(publicKey.starts_with("##")) << publicKey;
-    std::optional<std::string> spki = DecodeBase64(publicKey);
+    std::optional<std::string> spki = crypto::Base64DecodeText(publicKey);
     ASSERT_TRUE(spki);
     const auto* p = reinterpret_cast<const unsigned char*>(spki->data());
     EVP_PKEY* parsed = d2i_PUBKEY(nullptr, &p, static_cast<long>(spki->size()));

@@ -1,10 +1,10 @@
-// The USB key, credential codes, stored data, the log, the error catalogue and Base64.
+// The USB key, credential codes, stored data, the log and the error catalogue.
 #include "ControlFixture.h"
 
+#include "crypto/Base64.h"
 #include "platform/FileIo.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
-#include "sim/cacontrol/Base64.h"
 #include "sim/cacontrol/ZfPrvApiKeyAccess.h"
 
 namespace cacontrol::testing {
@@ -51,7 +51,7 @@ TEST_F(UsbKey, DescribesTheKeysCertificateAndLogsIn)
     EXPECT_TRUE(description.find("&&" + tax + "&&" + KeyHolder().commonName + "&&") != std::string::npos)
         << description;
     EXPECT_TRUE(description.ends_with("&&usbkey")) << description;
-    EXPECT_EQ(DecodeBase64(service->GetCert(2, tax)), KeySet().encCertDer);
+    EXPECT_EQ(crypto::Base64DecodeText(service->GetCert(2, tax)), KeySet().encCertDer);
 
     EXPECT_EQ(service->SignData(tax, 2, "x"), Error(ErrorKey::WRONG_PASSWORD));
     EXPECT_EQ(service->UsbKeyLogin(tax, "00000000"), Error(ErrorKey::WRONG_PASSWORD));
@@ -169,19 +169,6 @@ TEST_F(Session, CatalogueTextsComeFromErrMsgIniWithBuiltInFallbacks)
         service->Error(ErrorKey::GET_CERT_FAILED), ErrorCatalogue::BuiltInText(ErrorKey::GET_CERT_FAILED));
     EXPECT_EQ(service->Error(ErrorKey::KEY_MISMATCH), "##证书与私钥不匹配。");
     EXPECT_EQ(service->GetVersion(), "2.1.0.1");
-}
-
-TEST(Base64, RoundTripsAndRejectsMalformedText)
-{
-    for (std::string bytes : { std::string(), std::string("a"), std::string("ab"), std::string("abc"),
-             std::string("\x00\xff\x10\x80", 4) })
-        EXPECT_EQ(DecodeBase64(EncodeBase64(bytes)), bytes);
-    EXPECT_EQ(EncodeBase64("ab"), "YWI=");
-    EXPECT_EQ(DecodeBase64("YW\r\nI="), "ab");
-    EXPECT_EQ(DecodeBase64("YWI"), "ab");
-    for (const char* bad : { "Y", "YWI=x", "YW=I", "YWI===", "YW*I", "中文" })
-        EXPECT_FALSE(DecodeBase64(bad)) << bad;
-    EXPECT_FALSE(DecodeBase64(std::string(20, 'A'), 10));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // OpenSSL certificate generation for the tests.
 #include "TestCertificates.h"
 
-#include "sim/cacontrol/Base64.h"
+#include "crypto/Base64.h"
 
 #include <openssl/asn1.h>
 #include <openssl/objects.h>
@@ -153,7 +153,7 @@ std::string KeyPem(const std::string& plainDer)
 
 std::string Base64(const std::string& bytes)
 {
-    return EncodeBase64(bytes);
+    return crypto::Base64Encode(bytes);
 }
 
 } // namespace cacontrol::testing

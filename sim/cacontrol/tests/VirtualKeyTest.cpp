@@ -2,8 +2,8 @@
 // the slot, read through the token library libZfPrvApi.so.
 #include "ControlFixture.h"
 
+#include "crypto/Base64.h"
 #include "platform/Paths.h"
-#include "sim/cacontrol/Base64.h"
 #include "sim/cacontrol/ZfPrvApiKeyAccess.h"
 #include "sim/usbkey/KeyMaker.h"
 #include "sim/usbkey/SlotOperations.h"
@@ -51,7 +51,7 @@ TEST_F(VirtualKey, TheInsertedKeysCertificateIsDescribedAndSigns)
     std::string signature = service->SignData(holder.taxId, 2, "由钥匙签名");
     ASSERT_FALSE(signature.starts_with("##")) << signature;
     EXPECT_EQ(service->VerifySignData(holder.taxId, 2, "由钥匙签名", signature), "OK");
-    EXPECT_EQ(DecodeBase64(service->GetCert(2, holder.taxId)), set.encCertDer);
+    EXPECT_EQ(crypto::Base64DecodeText(service->GetCert(2, holder.taxId)), set.encCertDer);
 
     ASSERT_EQ(usbkey::RemoveKey(""), "");
     EXPECT_EQ(service->QueryUsbKey(), "1");

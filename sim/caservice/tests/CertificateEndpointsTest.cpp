@@ -56,14 +56,12 @@ protected:
         return files.value_or(std::map<std::string, std::string>());
     }
 
-    std::unique_ptr<X509, X509Free> Authority()
+    crypto::X509Ptr Authority()
     {
         std::optional<std::string> pem = platform::ReadWholeFile(m_sandbox.Path("data/authority/ca.cer"));
         EXPECT_TRUE(pem);
-        BIO* bio = BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size()));
-        std::unique_ptr<X509, X509Free> certificate(PEM_read_bio_X509(bio, nullptr, nullptr, nullptr));
-        BIO_free(bio);
-        return certificate;
+        const crypto::BioPtr bio = crypto::ReadBio(*pem);
+        return crypto::X509Ptr(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
     }
 
     platform::testsupport::Sandbox m_sandbox;

@@ -6,6 +6,7 @@
 #include <minizip/unzip.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/x509.h>
 
 namespace caservice::tests {
 
@@ -51,18 +52,17 @@ std::optional<std::map<std::string, std::string>> Unzip(
     return entries;
 }
 
-std::unique_ptr<X509, X509Free> ParseDer(const std::string& der)
+crypto::X509Ptr ParseDer(const std::string& der)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
-    return std::unique_ptr<X509, X509Free>(d2i_X509(nullptr, &bytes, static_cast<long>(der.size())));
+    return crypto::X509Ptr(d2i_X509(nullptr, &bytes, static_cast<long>(der.size())));
 }
 
-std::unique_ptr<EVP_PKEY, X509Free> DecryptKey(const std::string& der, const std::string& password)
+crypto::EvpKeyPtr DecryptKey(const std::string& der, const std::string& password)
 {
-    BIO* bio = BIO_new_mem_buf(der.data(), static_cast<int>(der.size()));
-    EVP_PKEY* key = d2i_PKCS8PrivateKey_bio(bio, nullptr, nullptr, const_cast<char*>(password.c_str()));
-    BIO_free(bio);
-    return std::unique_ptr<EVP_PKEY, X509Free>(key);
+    const crypto::BioPtr bio = crypto::ReadBio(der);
+    return crypto::EvpKeyPtr(
+        d2i_PKCS8PrivateKey_bio(bio.get(), nullptr, nullptr, const_cast<char*>(password.c_str())));
 }
 
 std::pair<std::string, int> CommonName(X509* certificate)

@@ -1,10 +1,9 @@
 // Test helpers that read what getCert sends, independently of the stand-in: Base64, ZIP and X.509.
 #pragma once
 
-#include <openssl/x509.h>
+#include "crypto/OpenSslHandles.h"
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,13 +16,9 @@ std::string DecodeBase64(const std::string& text);
 std::optional<std::map<std::string, std::string>> Unzip(
     const std::string& bytes, const std::string& scratchFile);
 
-struct X509Free {
-    void operator()(X509* certificate) const { X509_free(certificate); }
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-std::unique_ptr<X509, X509Free> ParseDer(const std::string& der);
+crypto::X509Ptr ParseDer(const std::string& der);
 // An encrypted PKCS#8 key in DER, decrypted with `password`; null when that fails.
-std::unique_ptr<EVP_PKEY, X509Free> DecryptKey(const std::string& der, const std::string& password);
+crypto::EvpKeyPtr DecryptKey(const std::string& der, const std::string& password);
 
 // The subject's commonName and its ASN.1 string type.
 std::pair<std::string, int> CommonName(X509* certificate);

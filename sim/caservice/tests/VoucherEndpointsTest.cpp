@@ -1,6 +1,7 @@
 // The voucher service of the stand-in over loopback; the voucher list is deciphered here with OpenSSL.
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
+#include "config/BuiltinSettings.h"
 #include "platform/Clock.h"
 #include "platform/testsupport/Sandbox.h"
 
@@ -97,15 +98,15 @@ protected:
 
 TEST_F(VoucherEndpointsTest, ContactsOfTheDemoTaxpayers)
 {
-    Json::Value reply = Get("/corvane/printvoucher/getEPMessage.action?nsrsbh=91320100MA1XDEMO01"
-                            "&password=Kq7wPzR2mXb9TfLc4NvHs8DjYe3A");
+    const std::string password(setting::kVoucherPassword.defaultValue);
+    Json::Value reply
+        = Get("/corvane/printvoucher/getEPMessage.action?nsrsbh=91320100MA1XDEMO01&password=" + password);
     EXPECT_EQ(reply["result"].asString(), "1");
     EXPECT_EQ(reply["compName"].asString(), "Norvale示范科技有限公司");
     EXPECT_EQ(reply["taxStaffMobile"].asString(), "13900000002");
     EXPECT_EQ(Get("/corvane/printvoucher/getEPMessage.action?nsrsbh=X&password=")["result"].asString(), "2");
-    EXPECT_EQ(Get("/corvane/printvoucher/getEPMessage.action?nsrsbh=X&password=Kq7wPzR2mXb9TfLc4NvHs8DjYe3A")
-                  ["result"]
-                      .asString(),
+    EXPECT_EQ(
+        Get("/corvane/printvoucher/getEPMessage.action?nsrsbh=X&password=" + password)["result"].asString(),
         "0");
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct ParamConfig {
     std::string serverName;
@@ -50,7 +52,5 @@ std::string ConfigFilePath();
 // Reads the 25 keys of [Param]; a missing key, or one whose value is the word "Error", takes its default.
 void LoadParamConfig(ParamConfig& config);
 
-// Stores the parameter list of a queryParams reply in [Param] and reloads `config`.
-// Returns -1 for an empty reply, a non-zero resultCode or a reply that is not an object with a list;
-// 0 for a reply that is not JSON (nothing changed) and after a successful store.
-int ApplyServerParams(ParamConfig& config, std::string_view reply);
+// Writes `values` into [Param] in their order (nothing for none) and reloads `config`.
+void StoreParamValues(ParamConfig& config, const std::vector<std::pair<std::string, std::string>>& values);

@@ -1,23 +1,25 @@
-// DES-ECB through OpenSSL's EVP interface; DES lives in the legacy provider.
-#include "DesCipher.h"
+// DES-ECB on the EVP interface; the legacy provider is loaded once per process.
+#include "DesEcb.h"
+
+#include "OpenSslHandles.h"
+#include "Wipe.h"
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <algorithm>
 #include <array>
-#include <memory>
-#include <mutex>
 
-namespace clouddisk {
+namespace crypto {
 namespace {
 
-constexpr std::size_t kKeyBytes = 8;
 constexpr std::size_t kBlock = 8;
 
-const EVP_CIPHER* DesEcb()
+// DES lives in the legacy provider; loading it replaces the implicit default provider, so "default" is
+// loaded beside it. The static is initialised once, thread-safely; the cipher is never freed.
+const EVP_CIPHER* DesEcbCipher()
 {
     static const EVP_CIPHER* cipher = [] {
-        // Loading "legacy" replaces the implicit default provider, so load both.
         OSSL_PROVIDER_load(nullptr, "legacy");
         OSSL_PROVIDER_load(nullptr, "default");
         return EVP_CIPHER_fetch(nullptr, "DES-ECB", nullptr);
@@ -25,29 +27,20 @@ const EVP_CIPHER* DesEcb()
     return cipher;
 }
 
-std::array<unsigned char, kKeyBytes> KeyBytes(std::string_view keyText)
-{
-    std::array<unsigned char, kKeyBytes> key {};
-    for (std::size_t i = 0; i < kKeyBytes && i < keyText.size(); ++i)
-        key[i] = static_cast<unsigned char>(keyText[i]);
-    return key;
-}
-
-struct CtxFree {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-
 std::optional<std::string> Run(std::string_view keyText, std::string_view in, bool encrypt)
 {
-    const EVP_CIPHER* cipher = DesEcb();
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!cipher || !ctx)
+    const EVP_CIPHER* cipher = DesEcbCipher();
+    CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
+    if (cipher == nullptr || !ctx)
         return std::nullopt;
-    std::array<unsigned char, kKeyBytes> key = KeyBytes(keyText);
-    bool ok = EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), nullptr, encrypt ? 1 : 0) == 1;
-    key.fill(0);
-    if (!ok)
+    std::array<unsigned char, kBlock> key {};
+    std::copy_n(keyText.begin(), std::min(keyText.size(), key.size()), key.begin());
+    const bool ready
+        = EVP_CipherInit_ex2(ctx.get(), cipher, key.data(), nullptr, encrypt ? 1 : 0, nullptr) == 1;
+    Wipe(key.data(), key.size());
+    if (!ready)
         return std::nullopt;
+
     std::string out(in.size() + kBlock, '\0');
     int written = 0;
     int last = 0;
@@ -63,16 +56,16 @@ std::optional<std::string> Run(std::string_view keyText, std::string_view in, bo
 
 } // namespace
 
-std::string DesEncrypt(std::string_view keyText, std::string_view plain)
+std::string DesEcbEncrypt(std::string_view keyText, std::string_view plain)
 {
     return Run(keyText, plain, true).value_or(std::string());
 }
 
-std::optional<std::string> DesDecrypt(std::string_view keyText, std::string_view cipher)
+std::optional<std::string> DesEcbDecrypt(std::string_view keyText, std::string_view cipher)
 {
     if (cipher.empty() || cipher.size() % kBlock != 0)
         return std::nullopt;
     return Run(keyText, cipher, false);
 }
 
-} // namespace clouddisk
+} // namespace crypto

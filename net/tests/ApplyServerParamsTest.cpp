@@ -1,6 +1,5 @@
-// LoadParamConfig's default rules and ApplyServerParams' handling of server replies.
-#include "shell/config/ParamConfig.h"
-#include "shell/config/Settings.h"
+// ApplyServerParams' handling of server replies.
+#include "net/ApplyServerParams.h"
 
 #include "platform/FileIo.h"
 #include "platform/Ini.h"
@@ -9,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-class ParamConfigTest : public ::testing::Test {
+using net::ApplyServerParams;
+
+class ApplyServerParamsTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::OverrideProgramDir(sandbox.MakeDir("bin")); }
     void TearDown() override { platform::OverrideProgramDir(""); }
@@ -24,53 +25,7 @@ protected:
     ParamConfig config;
 };
 
-TEST_F(ParamConfigTest, KeysAreTheTableInOrderWithTheirDefaults)
-{
-    ASSERT_EQ(kParamKeys.front().name, "serverName");
-    ASSERT_EQ(kParamKeys[22].name, "yFileDown");
-    ASSERT_EQ(kParamKeys.back().name, "yFileNameChk");
-    LoadParamConfig(config);
-    EXPECT_EQ(config.serverPort, "80");
-    EXPECT_EQ(config.paramURL, "/corvane/param/queryParams.action");
-    EXPECT_EQ(config.yFileDown, "/corvane/yunpan/downLoadFilel.action");
-    EXPECT_EQ(config.msgURL, "http://" + config.serverName + "/corvane/servicecenter.html");
-    EXPECT_FALSE(config.serverName.empty());
-    for (const ParamKey& key : kParamKeys)
-        EXPECT_EQ(config.*key.member, DefaultParamValue(key.name)) << key.name;
-}
-
-TEST_F(ParamConfigTest, FileValuesEmptyValuesAndTheWordError)
-{
-    struct Case {
-        const char* content;
-        std::string expectedPort;
-        std::string expectedHost;
-    };
-    const Case cases[] = {
-        { "", "80", DefaultParamValue("serverName") },
-        { "[Other]\nserverPort=1\n", "80", DefaultParamValue("serverName") },
-        { "[Param]\nserverPort=8080\nserverName=svc\n", "8080", "svc" },
-        { "[param]\nSERVERPORT=9\n", "9", DefaultParamValue("serverName") },
-        { "[Param]\nserverPort=\nserverName=Error\n", "", DefaultParamValue("serverName") },
-        { "garbage line\n[Param\nserverPort=5\n", "5", DefaultParamValue("serverName") },
-        { "[Param]\nserverPort=1\nserverPort=2\n", "1", DefaultParamValue("serverName") },
-    };
-    for (const Case& c : cases) {
-        WriteConfig(c.content);
-        LoadParamConfig(config);
-        EXPECT_EQ(config.serverPort, c.expectedPort) << c.content;
-        EXPECT_EQ(config.serverName, c.expectedHost) << c.content;
-    }
-}
-
-TEST_F(ParamConfigTest, OverlongValueIsCutToTheReadBuffer)
-{
-    WriteConfig("[Param]\nmsgURL=" + std::string(3000, 'u') + "\n");
-    LoadParamConfig(config);
-    EXPECT_EQ(config.msgURL, std::string(1023, 'u'));
-}
-
-TEST_F(ParamConfigTest, ServerListIsStoredAndTakesEffectAtOnce)
+TEST_F(ApplyServerParamsTest, ServerListIsStoredAndTakesEffectAtOnce)
 {
     const char* reply = R"({"resultCode":0,"list":[
         {"paramId":1,"paramName":"serverName","paramType":1,"paramValue":"new.host"},
@@ -84,7 +39,7 @@ TEST_F(ParamConfigTest, ServerListIsStoredAndTakesEffectAtOnce)
     EXPECT_EQ(ReadParam("futureKey"), "kept");
 }
 
-TEST_F(ParamConfigTest, RepliesThatChangeNothing)
+TEST_F(ApplyServerParamsTest, RepliesThatChangeNothing)
 {
     WriteConfig("[Param]\nserverPort=1234\n");
     const std::string before = platform::ReadWholeFile(ConfigFilePath()).value();
@@ -112,7 +67,7 @@ TEST_F(ParamConfigTest, RepliesThatChangeNothing)
     }
 }
 
-TEST_F(ParamConfigTest, ElementsOfTheWrongShapeAreSkipped)
+TEST_F(ApplyServerParamsTest, ElementsOfTheWrongShapeAreSkipped)
 {
     const char* reply = R"({"resultCode":0,"list":[
         "not an object",
@@ -126,18 +81,11 @@ TEST_F(ParamConfigTest, ElementsOfTheWrongShapeAreSkipped)
     EXPECT_EQ(config.serverName, DefaultParamValue("serverName"));
 }
 
-TEST_F(ParamConfigTest, UnwritableProgramFolderKeepsTheOldValues)
+TEST_F(ApplyServerParamsTest, UnwritableProgramFolderKeepsTheOldValues)
 {
     platform::OverrideProgramDir(platform::testsupport::UnwritableFolder());
     EXPECT_EQ(
         ApplyServerParams(config, R"({"resultCode":0,"list":[{"paramName":"serverPort","paramValue":"1"}]})"),
         0);
     EXPECT_EQ(config.serverPort, "80");
-}
-
-TEST_F(ParamConfigTest, SettingsComeFromTheirOwnSectionWithDefaults)
-{
-    WriteConfig("[Param]\nLoginMask=param\n[Settings]\nLoginMask=7\n");
-    EXPECT_EQ(ReadSetting("loginmask", "1"), "7");
-    EXPECT_EQ(ReadSetting("Other", "dflt"), "dflt");
 }

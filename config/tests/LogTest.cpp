@@ -1,5 +1,5 @@
 // WriteLog's line format, literal messages, concurrency and an unwritable folder.
-#include "shell/config/Log.h"
+#include "config/Log.h"
 
 #include "platform/FileIo.h"
 #include "platform/Paths.h"

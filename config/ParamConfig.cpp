@@ -1,12 +1,10 @@
-// Reading config.ini's [Param] section and storing the server's parameter list.
+// Reading and writing config.ini's [Param] section.
 #include "ParamConfig.h"
 
-#include "net/JsonReply.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
 
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -100,30 +98,9 @@ void LoadParamConfig(ParamConfig& config)
     config = std::move(loaded);
 }
 
-int ApplyServerParams(ParamConfig& config, std::string_view reply)
+void StoreParamValues(ParamConfig& config, const std::vector<std::pair<std::string, std::string>>& values)
 {
-    if (reply.empty())
-        return -1;
-    Json::Value root;
-    if (!net::ParseReply(reply, root))
-        return 0;
-    std::optional<int> code = net::ReadIntMember(root, "resultCode");
-    if (!code || *code != 0)
-        return -1;
-    const Json::Value& list = root["list"];
-    if (!list.isNull() && !list.isArray())
-        return -1;
-
-    // Elements whose name or value is not a scalar are skipped; the others are written in order.
-    std::vector<std::pair<std::string, std::string>> params;
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        std::optional<std::string> name = net::ReadTextMember(list[i], "paramName");
-        std::optional<std::string> value = net::ReadTextMember(list[i], "paramValue");
-        if (name && value && !name->empty())
-            params.emplace_back(std::move(*name), std::move(*value));
-    }
-    if (!params.empty())
-        platform::WriteIniStrings(ConfigFilePath(), kSection, params);
+    if (!values.empty())
+        platform::WriteIniStrings(ConfigFilePath(), kSection, values);
     LoadParamConfig(config);
-    return 0;
 }

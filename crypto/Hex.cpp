@@ -1,0 +1,44 @@
+// Hexadecimal encoding and decoding.
+#include "Hex.h"
+
+#include "Wipe.h"
+#include "platform/Text.h"
+
+namespace crypto {
+
+char HexDigit(unsigned value, HexCase letters)
+{
+    static constexpr char kUpper[] = "0123456789ABCDEF";
+    static constexpr char kLower[] = "0123456789abcdef";
+    return (letters == HexCase::UPPER ? kUpper : kLower)[value & 0x0F];
+}
+
+std::string HexEncode(std::string_view bytes, HexCase letters)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char byte : bytes) {
+        out += HexDigit(byte >> 4, letters);
+        out += HexDigit(byte, letters);
+    }
+    return out;
+}
+
+std::optional<std::string> HexDecode(std::string_view text)
+{
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    std::string out(text.size() / 2, '\0');
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const int high = platform::HexDigitValue(text[2 * i]);
+        const int low = platform::HexDigitValue(text[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            Wipe(out); // the bytes so far may be part of a key
+            return std::nullopt;
+        }
+        out[i] = static_cast<char>(high << 4 | low);
+    }
+    return out;
+}
+
+} // namespace crypto

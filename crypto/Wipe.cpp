@@ -1,0 +1,20 @@
+// Wipe on explicit_bzero, which the optimiser keeps even when the buffer is not read again.
+#include "Wipe.h"
+
+#include <cstring>
+
+namespace crypto {
+
+void Wipe(void* data, std::size_t size)
+{
+    if (data != nullptr)
+        explicit_bzero(data, size);
+}
+
+void Wipe(std::string& secret)
+{
+    Wipe(secret.data(), secret.size());
+    secret.clear();
+}
+
+} // namespace crypto
