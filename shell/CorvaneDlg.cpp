@@ -1,9 +1,12 @@
 // Main window: start-up order, pages, tray, key notifications and the exit.
 #include "shell/CorvaneDlg.h"
 
+#include "certs/ui/CertifInfoDlg.h"
+#include "clouddisk/ui/IncrementDlg.h"
 #include "config/Log.h"
 #include "controls/StaticButton.h"
 #include "envcheck/SysInfo.h"
+#include "envcheck/ui/EnvCheckDlg.h"
 #include "framework/Colour.h"
 #include "framework/Fonts.h"
 #include "framework/QtText.h"
@@ -14,9 +17,6 @@
 #include "shell/ShellServices.h"
 #include "shell/StartPage.h"
 #include "shell/StartUpDlg.h"
-#include "shell/pages/CertifInfoDlg.h"
-#include "shell/pages/EnvCheckDlg.h"
-#include "shell/pages/IncrementDlg.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>

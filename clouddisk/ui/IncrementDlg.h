@@ -1,4 +1,4 @@
-// The value-added services page (page 3); its views join with the cloud-disk subsystem.
+// The value-added services page (page 3).
 #pragma once
 
 #include "framework/DialogBase.h"
@@ -7,10 +7,7 @@ class CIncrementDlg : public CDialogBase {
 public:
     static constexpr int kResourceId = 266;
 
-    explicit CIncrementDlg(QWidget* parent)
-        : CDialogBase(parent, Kind::CHILD)
-    {
-    }
+    explicit CIncrementDlg(QWidget* parent);
 
     // Back to the first (selection) view; the page has only that view so far.
     void ShowSelectionView() { }

@@ -1,0 +1,18 @@
+// The table of screen sets: each part of the programs renders its own pages and dialogs.
+#include "screens/ScreenSets.h"
+
+#include "shell/screens/ShellScreens.h"
+
+#include <array>
+
+namespace screens {
+
+std::span<const ScreenSet> ScreenSets()
+{
+    static const std::array sets {
+        ScreenSet { "shell", &shell::screens::RenderShellScreens },
+    };
+    return sets;
+}
+
+} // namespace screens
