@@ -55,6 +55,9 @@ CDialogBase::CDialogBase(QWidget* parent, Kind kind)
     , m_moveByDrag(kind == Kind::POPUP)
 {
     m_link->dialog = this;
+    // QDialog makes every widget of its class a window; a page is a part of its parent.
+    if (kind == Kind::CHILD)
+        setWindowFlags(Qt::Widget);
 }
 
 CDialogBase::~CDialogBase()

@@ -61,6 +61,23 @@ TEST(DialogBaseTest, FindsItsOwnControlsByIdButNotThoseOfAPageInside)
     EXPECT_FALSE(own->isEnabled());
 }
 
+TEST(DialogBaseTest, APageIsDrawnAsAPartOfItsWindow)
+{
+    CDialogBase dialog;
+    dialog.resize(200, 100);
+    auto* page = new CDialogBase(&dialog, CDialogBase::Kind::CHILD);
+    page->setGeometry(10, 20, 50, 40);
+    page->setAutoFillBackground(true);
+    QPalette red = page->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    page->setPalette(red);
+    EXPECT_FALSE(page->isWindow());
+    EXPECT_TRUE(dialog.isWindow());
+    const QImage image = dialog.grab().toImage();
+    EXPECT_EQ(image.pixelColor(30, 40), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(100, 40), QColor(Qt::red));
+}
+
 TEST(DialogBaseTest, SentMessagesReachTheHandlerOfTheirNumberAndReturnItsResult)
 {
     CDialogBase dialog;
