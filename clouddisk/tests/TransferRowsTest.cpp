@@ -1,9 +1,12 @@
 // Speeds, smoothed time left and the row texts of the transfer lists, with a clock the test drives.
 #include "clouddisk/TransferRows.h"
+#include "EngineFixture.h"
 #include "ManualClock.h"
+#include "clouddisk/CipherSize.h"
 #include "clouddisk/TaskState.h"
 #include "clouddisk/TimeLeftText.h"
 #include "clouddisk/TransferRate.h"
+#include "clouddisk/UploadList.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,63 @@ TEST(TransferRowsTest, SpeedAndTimeLeftFollowTheTicks)
     std::vector<DownloadTaskView> paused = snapshot(0, false);
     paused[0].state = TASK_PAUSED;
     row = rows.Downloads(paused, true)[0];
+    EXPECT_EQ(row.speed, "0B/S");
+    EXPECT_EQ(row.timeLeft, "");
+}
+
+// The rows of a real upload list against the fake service, which answers a set number of pieces between two
+// ticks of the driven clock.
+class TransferRowsEngineTest : public EngineFixture {
+protected:
+    void Allow(int pieces)
+    {
+        std::lock_guard guard(service.lock);
+        service.budget = pieces;
+    }
+};
+
+TEST_F(TransferRowsEngineTest, SpeedAndTimeLeftOfARunningUpload)
+{
+    const std::int64_t size = 10239 * 100;
+    Allow(0);
+    UploadList uploads(Context());
+    uploads.Start();
+    ASSERT_GE(uploads.AddUploadTask(MakeFile("run.bin", size), "run.bin"), 1);
+    ManualClock clock;
+    TransferRows rows(clock);
+    auto offset = [&] { return uploads.Snapshot().at(0).serviceOffset; };
+    EXPECT_EQ(rows.Uploads(uploads.Snapshot(), false)[0].speed, "0B/S");
+
+    Allow(10);
+    ASSERT_TRUE(WaitFor([&] { return offset() == 10 * kCipherPiece; }));
+    clock.Advance(1000);
+    TransferRow row = rows.Uploads(uploads.Snapshot(true), true)[0];
+    EXPECT_EQ(row.speed, "100KB/S");
+    EXPECT_EQ(row.sizes, "100KB/999.9KB");
+    EXPECT_EQ(row.timeLeft, "");
+
+    Allow(10);
+    ASSERT_TRUE(WaitFor([&] { return offset() == 20 * kCipherPiece; }));
+    clock.Advance(1000);
+    row = rows.Uploads(uploads.Snapshot(true), true)[0];
+    EXPECT_EQ(row.speed, "100KB/S");
+    // 80 pieces left at 10 pieces a second.
+    EXPECT_EQ(row.timeLeft, "剩余 8秒");
+    EXPECT_EQ(row.progress, 44);
+
+    // Twice as fast for a while: the estimate falls, smoothed, towards 4 seconds.
+    Allow(20);
+    ASSERT_TRUE(WaitFor([&] { return offset() == 40 * kCipherPiece; }));
+    clock.Advance(1000);
+    row = rows.Uploads(uploads.Snapshot(true), true)[0];
+    EXPECT_EQ(row.speed, "200KB/S");
+    EXPECT_EQ(row.timeLeft, "剩余 5秒");
+
+    uploads.TogglePause(row.rowId);
+    ASSERT_TRUE(WaitFor([&] { return !uploads.Snapshot().at(0).taken; }));
+    clock.Advance(1000);
+    row = rows.Uploads(uploads.Snapshot(true), true)[0];
+    EXPECT_FALSE(row.active);
     EXPECT_EQ(row.speed, "0B/S");
     EXPECT_EQ(row.timeLeft, "");
 }
