@@ -9,7 +9,7 @@ CYPFileDownListDlg::CYPFileDownListDlg(
     , m_downloads(downloads)
 {
     m_downloads.SetChangeCallback(RebuildRequest());
-    Rebuild();
+    Refresh();
 }
 
 std::vector<clouddisk::TransferRow> CYPFileDownListDlg::ReadRows(bool tick)

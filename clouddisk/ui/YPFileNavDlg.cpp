@@ -144,11 +144,11 @@ void CYPFileNavDlg::ShowFileView(int view)
         shown = m_fileList;
         break;
     case VIEW_UPLOADS:
-        m_uploads->Rebuild();
+        m_uploads->Refresh();
         shown = m_uploads;
         break;
     case VIEW_DOWNLOADS:
-        m_downloads->Rebuild();
+        m_downloads->Refresh();
         shown = m_downloads;
         break;
     default:

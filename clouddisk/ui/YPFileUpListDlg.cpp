@@ -9,7 +9,7 @@ CYPFileUpListDlg::CYPFileUpListDlg(
     , m_uploads(uploads)
 {
     m_uploads.SetChangeCallback(RebuildRequest());
-    Rebuild();
+    Refresh();
 }
 
 std::vector<clouddisk::TransferRow> CYPFileUpListDlg::ReadRows(bool tick)

@@ -103,7 +103,7 @@ std::function<void()> CYPTransferListDlg::RebuildRequest()
     };
 }
 
-void CYPTransferListDlg::Rebuild(bool tick)
+void CYPTransferListDlg::Update(bool tick, bool notifyEmptied)
 {
     const bool hadRows = !m_rows.empty();
     m_rows = ReadRows(tick);
@@ -120,7 +120,7 @@ void CYPTransferListDlg::Rebuild(bool tick)
     m_list->setVisible(!m_rows.empty());
     m_emptyText->setVisible(m_rows.empty());
     m_list->update();
-    if (hadRows && m_rows.empty() && m_onEmptied)
+    if (notifyEmptied && hadRows && m_rows.empty() && m_onEmptied)
         m_onEmptied();
 }
 

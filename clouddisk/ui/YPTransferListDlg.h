@@ -34,8 +34,11 @@ public:
 
     ~CYPTransferListDlg() override;
 
-    // Reads the tasks again and redraws; `tick` also measures the speeds (the redraw timer).
-    void Rebuild(bool tick = false);
+    // Reads the tasks again and redraws; `tick` also measures the speeds (the redraw timer). When the last
+    // task has left since the previous rebuild, the emptied callback follows.
+    void Rebuild(bool tick = false) { Update(tick, true); }
+    // As Rebuild, for a view being shown: rows it held before do not count as just left.
+    void Refresh() { Update(false, false); }
     const std::vector<clouddisk::TransferRow>& Rows() const { return m_rows; }
     CListCtrlCl* List() const { return m_list; }
     // Called when the last task leaves the list.
@@ -56,6 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Update(bool tick, bool notifyEmptied);
     void DrawCell(const ListDrawCell& cell);
     void OnCellClick(int column, int row);
     bool IsPointerIn(const QRect& cell) const;

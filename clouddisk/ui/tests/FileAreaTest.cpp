@@ -459,4 +459,20 @@ TEST_F(FileAreaTest, LogOutStopsTheTransfersAndAsksForTheLoginPages)
     ASSERT_TRUE(WaitUntil([&] { return ProcessFileList().FindByName("later.txt").has_value(); }));
 }
 
+// The view returns to the files only when its last task leaves while it is shown, not when it is shown
+// after that.
+TEST_F(FileAreaTest, ShowingAnEmptiedListKeepsIt)
+{
+    CYPFileNavDlg& fileArea = OpenFileArea();
+    ProcessLogin().loggedIn = false; // nothing moves
+    fileArea.QueueUploads({ MakeFile("waits.txt", 100, 1) });
+    ASSERT_TRUE(WaitUntil([&] { return fileArea.UploadView()->Rows().size() == 1; }));
+    fileArea.ShowFileView(CYPFileNavDlg::VIEW_FILES);
+    fileArea.Engine().Uploads().Delete(fileArea.UploadView()->Rows()[0].rowId);
+    fileArea.ShowFileView(CYPFileNavDlg::VIEW_UPLOADS);
+    Pump(200);
+    EXPECT_EQ(fileArea.CurrentView(), CYPFileNavDlg::VIEW_UPLOADS);
+    EXPECT_TRUE(fileArea.UploadView()->Rows().empty());
+}
+
 } // namespace
