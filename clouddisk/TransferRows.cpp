@@ -16,58 +16,64 @@ TransferRows::TransferRows(const TransferClock& clock)
 {
 }
 
-std::vector<TransferRow> TransferRows::Uploads(const std::vector<UploadTaskView>& tasks, bool tick)
+std::vector<TransferRow> TransferRows::Rows(const std::vector<UploadTaskView>& tasks, bool tick)
+{
+    return Build(tasks, tick);
+}
+
+std::vector<TransferRow> TransferRows::Rows(const std::vector<DownloadTaskView>& tasks, bool tick)
+{
+    return Build(tasks, tick);
+}
+
+template <class View> std::vector<TransferRow> TransferRows::Build(const std::vector<View>& tasks, bool tick)
 {
     std::map<std::int64_t, TransferRate> kept;
     std::vector<TransferRow> rows;
-    for (const UploadTaskView& task : tasks) {
-        TransferRow row;
-        row.rowId = task.rowId;
-        row.name = task.diskName;
-        row.status = task.error == UPLOAD_OPEN_FAILED ? kOpenFailed
-            : task.error == UPLOAD_READ_FAILED        ? kUploadFailed
-                                                      : kTransferring;
-        row.active = task.state == TASK_ACTIVE;
-        // The service counts enciphered bytes; the row shows the plain bytes they stand for.
-        const std::int64_t sent = std::min(task.fileSize, LocalOffset(task.serviceOffset));
-        Measure(row,
-            { task.rowId, sent, task.fileSize, task.bytesSinceRedraw,
-                task.taken && row.active && task.error == UPLOAD_OK },
-            tick, kept);
-        rows.push_back(std::move(row));
-    }
+    for (const View& task : tasks)
+        rows.push_back(Measure(Describe(task), tick, kept));
     m_rates = std::move(kept);
     return rows;
 }
 
-std::vector<TransferRow> TransferRows::Downloads(const std::vector<DownloadTaskView>& tasks, bool tick)
+TransferRows::Progress TransferRows::Describe(const UploadTaskView& task)
 {
-    std::map<std::int64_t, TransferRate> kept;
-    std::vector<TransferRow> rows;
-    for (const DownloadTaskView& task : tasks) {
-        TransferRow row;
-        row.rowId = task.rowId;
-        row.name = task.name;
-        row.status = task.error == DOWNLOAD_OK ? kTransferring : kDownloadFailed;
-        row.active = task.state == TASK_ACTIVE;
-        Measure(row,
-            { task.rowId, task.serviceOffset, task.fileSize, task.bytesSinceRedraw,
-                task.taken && row.active && task.error == DOWNLOAD_OK },
-            tick, kept);
-        rows.push_back(std::move(row));
-    }
-    m_rates = std::move(kept);
-    return rows;
+    Progress progress;
+    progress.row.rowId = task.rowId;
+    progress.row.name = task.diskName;
+    progress.row.status = task.error == UPLOAD_OPEN_FAILED ? kOpenFailed
+        : task.error == UPLOAD_READ_FAILED                 ? kUploadFailed
+                                                           : kTransferring;
+    progress.row.active = task.state == TASK_ACTIVE;
+    // The service counts enciphered bytes; the row shows the plain bytes they stand for.
+    progress.transferred = std::min(task.fileSize, LocalOffset(task.serviceOffset));
+    progress.total = task.fileSize;
+    progress.bytesSinceRedraw = task.bytesSinceRedraw;
+    progress.running = task.taken && progress.row.active && task.error == UPLOAD_OK;
+    return progress;
 }
 
-void TransferRows::Measure(
-    TransferRow& row, const Progress& progress, bool tick, std::map<std::int64_t, TransferRate>& kept)
+TransferRows::Progress TransferRows::Describe(const DownloadTaskView& task)
 {
+    Progress progress;
+    progress.row.rowId = task.rowId;
+    progress.row.name = task.name;
+    progress.row.status = task.error == DOWNLOAD_OK ? kTransferring : kDownloadFailed;
+    progress.row.active = task.state == TASK_ACTIVE;
+    progress.transferred = task.serviceOffset;
+    progress.total = task.fileSize;
+    progress.bytesSinceRedraw = task.bytesSinceRedraw;
+    progress.running = task.taken && progress.row.active && task.error == DOWNLOAD_OK;
+    return progress;
+}
+
+TransferRow TransferRows::Measure(Progress progress, bool tick, std::map<std::int64_t, TransferRate>& kept)
+{
+    TransferRow& row = progress.row;
     const std::int64_t now = m_clock.NowMs();
-    auto found = m_rates.find(progress.rowId);
+    auto found = m_rates.find(row.rowId);
     TransferRate& rate
-        = kept.emplace(progress.rowId, found != m_rates.end() ? found->second : TransferRate(now))
-              .first->second;
+        = kept.emplace(row.rowId, found != m_rates.end() ? found->second : TransferRate(now)).first->second;
     if (tick)
         rate.Tick(now, progress.bytesSinceRedraw, progress.running);
     const std::int64_t total = std::max<std::int64_t>(progress.total, 0);
@@ -79,6 +85,7 @@ void TransferRows::Measure(
         if (std::optional<std::int64_t> left = rate.SecondsLeft(total - done))
             row.timeLeft = TimeLeftText(*left);
     }
+    return row;
 }
 
 } // namespace clouddisk

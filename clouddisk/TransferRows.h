@@ -28,20 +28,23 @@ public:
 
     // `tick`: the snapshot was taken by the redraw timer with its counters reset, so that its bytes since
     // the last redraw give the speeds; otherwise the speeds of the last tick stay.
-    std::vector<TransferRow> Uploads(const std::vector<UploadTaskView>& tasks, bool tick);
-    std::vector<TransferRow> Downloads(const std::vector<DownloadTaskView>& tasks, bool tick);
+    std::vector<TransferRow> Rows(const std::vector<UploadTaskView>& tasks, bool tick);
+    std::vector<TransferRow> Rows(const std::vector<DownloadTaskView>& tasks, bool tick);
 
 private:
+    // What a row shows of one task, before the sizes and speeds are written.
     struct Progress {
-        std::int64_t rowId;
-        std::int64_t transferred;
-        std::int64_t total;
-        std::int64_t bytesSinceRedraw;
-        bool running;
+        TransferRow row;
+        std::int64_t transferred = 0;
+        std::int64_t total = 0;
+        std::int64_t bytesSinceRedraw = 0;
+        bool running = false;
     };
-    // Fills the sizes, speed, time left and bar of `row`.
-    void Measure(
-        TransferRow& row, const Progress& progress, bool tick, std::map<std::int64_t, TransferRate>& kept);
+    static Progress Describe(const UploadTaskView& task);
+    static Progress Describe(const DownloadTaskView& task);
+    template <class View> std::vector<TransferRow> Build(const std::vector<View>& tasks, bool tick);
+    // Writes the sizes, speed, time left and bar; the rate of the row moves to `kept`.
+    TransferRow Measure(Progress progress, bool tick, std::map<std::int64_t, TransferRate>& kept);
 
     const TransferClock& m_clock;
     std::map<std::int64_t, TransferRate> m_rates;

@@ -114,7 +114,7 @@ TEST(TransferRowsTest, UploadStatusSizesAndBar)
 {
     ManualClock clock;
     TransferRows rows(clock);
-    const std::vector<TransferRow> shown = rows.Uploads(
+    const std::vector<TransferRow> shown = rows.Rows(
         {
             Upload(1, 20000, 10240, TASK_ACTIVE, 0, true),
             Upload(2, 20000, 0, TASK_PAUSED, 0, false),
@@ -147,7 +147,7 @@ TEST(TransferRowsTest, DownloadStatusAndBar)
 {
     ManualClock clock;
     TransferRows rows(clock);
-    const std::vector<TransferRow> shown = rows.Downloads(
+    const std::vector<TransferRow> shown = rows.Rows(
         {
             Download(1, 40960, 10240, TASK_ACTIVE, 0, true),
             Download(2, 40960, 40960, TASK_PAUSED, 1, false),
@@ -175,27 +175,27 @@ TEST(TransferRowsTest, SpeedAndTimeLeftFollowTheTicks)
         offset += bytes;
         return std::vector<DownloadTaskView> { Download(9, size, offset, TASK_ACTIVE, 0, taken, bytes) };
     };
-    EXPECT_EQ(rows.Downloads(snapshot(0, false), false)[0].speed, "0B/S");
+    EXPECT_EQ(rows.Rows(snapshot(0, false), false)[0].speed, "0B/S");
     clock.Advance(1000);
-    TransferRow row = rows.Downloads(snapshot(2 * MiB, true), true)[0];
+    TransferRow row = rows.Rows(snapshot(2 * MiB, true), true)[0];
     EXPECT_EQ(row.speed, "2MB/S");
     EXPECT_EQ(row.timeLeft, "");
     // A repaint between ticks keeps the speed and resets nothing.
     clock.Advance(300);
-    EXPECT_EQ(rows.Downloads(snapshot(0, true), false)[0].speed, "2MB/S");
+    EXPECT_EQ(rows.Rows(snapshot(0, true), false)[0].speed, "2MB/S");
     clock.Advance(700);
-    row = rows.Downloads(snapshot(2 * MiB, true), true)[0];
+    row = rows.Rows(snapshot(2 * MiB, true), true)[0];
     EXPECT_EQ(row.speed, "2MB/S");
     EXPECT_EQ(row.timeLeft, "剩余 48秒");
     // A late tick measures its real interval.
     clock.Advance(2000);
-    row = rows.Downloads(snapshot(2 * MiB, true), true)[0];
+    row = rows.Rows(snapshot(2 * MiB, true), true)[0];
     EXPECT_EQ(row.speed, "1MB/S");
     // Paused: no speed, no time left.
     clock.Advance(1000);
     std::vector<DownloadTaskView> paused = snapshot(0, false);
     paused[0].state = TASK_PAUSED;
-    row = rows.Downloads(paused, true)[0];
+    row = rows.Rows(paused, true)[0];
     EXPECT_EQ(row.speed, "0B/S");
     EXPECT_EQ(row.timeLeft, "");
 }
@@ -221,12 +221,12 @@ TEST_F(TransferRowsEngineTest, SpeedAndTimeLeftOfARunningUpload)
     ManualClock clock;
     TransferRows rows(clock);
     auto offset = [&] { return uploads.Snapshot().at(0).serviceOffset; };
-    EXPECT_EQ(rows.Uploads(uploads.Snapshot(), false)[0].speed, "0B/S");
+    EXPECT_EQ(rows.Rows(uploads.Snapshot(), false)[0].speed, "0B/S");
 
     Allow(10);
     ASSERT_TRUE(WaitFor([&] { return offset() == 10 * kCipherPiece; }));
     clock.Advance(1000);
-    TransferRow row = rows.Uploads(uploads.Snapshot(true), true)[0];
+    TransferRow row = rows.Rows(uploads.Snapshot(true), true)[0];
     EXPECT_EQ(row.speed, "100KB/S");
     EXPECT_EQ(row.sizes, "100KB/999.9KB");
     EXPECT_EQ(row.timeLeft, "");
@@ -234,7 +234,7 @@ TEST_F(TransferRowsEngineTest, SpeedAndTimeLeftOfARunningUpload)
     Allow(10);
     ASSERT_TRUE(WaitFor([&] { return offset() == 20 * kCipherPiece; }));
     clock.Advance(1000);
-    row = rows.Uploads(uploads.Snapshot(true), true)[0];
+    row = rows.Rows(uploads.Snapshot(true), true)[0];
     EXPECT_EQ(row.speed, "100KB/S");
     // 80 pieces left at 10 pieces a second.
     EXPECT_EQ(row.timeLeft, "剩余 8秒");
@@ -244,14 +244,14 @@ TEST_F(TransferRowsEngineTest, SpeedAndTimeLeftOfARunningUpload)
     Allow(20);
     ASSERT_TRUE(WaitFor([&] { return offset() == 40 * kCipherPiece; }));
     clock.Advance(1000);
-    row = rows.Uploads(uploads.Snapshot(true), true)[0];
+    row = rows.Rows(uploads.Snapshot(true), true)[0];
     EXPECT_EQ(row.speed, "200KB/S");
     EXPECT_EQ(row.timeLeft, "剩余 5秒");
 
     uploads.TogglePause(row.rowId);
     ASSERT_TRUE(WaitFor([&] { return !uploads.Snapshot().at(0).taken; }));
     clock.Advance(1000);
-    row = rows.Uploads(uploads.Snapshot(true), true)[0];
+    row = rows.Rows(uploads.Snapshot(true), true)[0];
     EXPECT_FALSE(row.active);
     EXPECT_EQ(row.speed, "0B/S");
     EXPECT_EQ(row.timeLeft, "");

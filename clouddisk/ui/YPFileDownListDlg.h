@@ -1,26 +1,18 @@
 // The download list (view 12 of the file area).
 #pragma once
 
-#include "clouddisk/ui/YPTransferListDlg.h"
+#include "clouddisk/DownloadList.h"
+#include "clouddisk/ui/YPTransferListOf.h"
 
-namespace clouddisk {
-class DownloadList;
-}
-
-class CYPFileDownListDlg : public CYPTransferListDlg {
+class CYPFileDownListDlg : public CYPTransferListOf<clouddisk::DownloadList> {
 public:
     static constexpr int kResourceId = 308;
     static constexpr int kListId = 1114;
 
     // `downloads` and `clock` must outlive the view.
     CYPFileDownListDlg(
-        QWidget* parent, clouddisk::DownloadList& downloads, const clouddisk::TransferClock& clock);
-
-protected:
-    std::vector<clouddisk::TransferRow> ReadRows(bool tick) override;
-    void TogglePause(std::int64_t rowId) override;
-    void Delete(std::int64_t rowId) override;
-
-private:
-    clouddisk::DownloadList& m_downloads;
+        QWidget* parent, clouddisk::DownloadList& downloads, const clouddisk::TransferClock& clock)
+        : CYPTransferListOf(parent, kListId, downloads, clock)
+    {
+    }
 };

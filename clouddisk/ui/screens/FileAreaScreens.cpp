@@ -8,6 +8,7 @@
 #include "clouddisk/ServiceClientPoster.h"
 #include "clouddisk/TransferDb.h"
 #include "clouddisk/TransferEngine.h"
+#include "clouddisk/tests/DiskFiles.h"
 #include "clouddisk/ui/YPDownPathDlg.h"
 #include "clouddisk/ui/YPFileDownListDlg.h"
 #include "clouddisk/ui/YPFileListDlg.h"
@@ -78,16 +79,8 @@ private:
 
     void PutOnDisk(const std::string& name, const std::string& content)
     {
-        std::int64_t offset = 0;
-        for (std::size_t at = 0; at < content.size(); at += 10239) {
-            const std::string piece = content.substr(at, 10239);
-            std::int64_t length = 0;
-            std::int64_t cipher = 0;
-            const int last = at + piece.size() == content.size() ? 1 : 0;
-            m_cloud.UploadPiece(kDemoMobile, name, static_cast<std::int64_t>(content.size()), offset, piece,
-                last, length, cipher);
-            offset += cipher;
-        }
+        if (!testfiles::PutOnDisk(m_cloud, kDemoMobile, name, content))
+            m_context.Fail("the demo file " + name + " did not reach the disk");
     }
 
     std::string LocalFile(const std::string& name, std::size_t size, char seed)

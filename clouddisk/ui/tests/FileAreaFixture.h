@@ -5,6 +5,7 @@
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
 #include "clouddisk/TransferDb.h"
+#include "clouddisk/tests/DiskFiles.h"
 #include "clouddisk/tests/LiveFixture.h"
 #include "clouddisk/tests/TestFiles.h"
 #include "clouddisk/ui/YPFileNavDlg.h"
@@ -65,17 +66,7 @@ protected:
     // Stores `content` on the disk under `name` as the client sends it, piece by piece.
     void PutOnDisk(const std::string& name, const std::string& content)
     {
-        std::int64_t offset = 0;
-        for (std::size_t at = 0; at < content.size(); at += 10239) {
-            const std::string piece = content.substr(at, 10239);
-            std::int64_t length = 0;
-            std::int64_t cipher = 0;
-            const int last = at + piece.size() == content.size() ? 1 : 0;
-            ASSERT_EQ(cloud.UploadPiece(kDemoMobile, name, static_cast<std::int64_t>(content.size()), offset,
-                          piece, last, length, cipher),
-                1);
-            offset += cipher;
-        }
+        ASSERT_TRUE(clouddisk::testfiles::PutOnDisk(cloud, kDemoMobile, name, content)) << name;
     }
 
     std::string MakeFile(const std::string& name, std::size_t size, int seed)
