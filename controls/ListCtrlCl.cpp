@@ -34,8 +34,6 @@ CListCtrlCl::CListCtrlCl(QWidget* parent, int id)
 
 int CListCtrlCl::InsertColumn(const QString& caption, int width)
 {
-    if (ColumnCount() >= kMaxColumns)
-        return -1;
     m_columns.push_back({ caption, width });
     for (Row& row : m_rows) {
         row.texts.resize(m_columns.size());
@@ -134,7 +132,7 @@ void CListCtrlCl::SetHeaderVisible(bool visible)
 
 void CListCtrlCl::SetCheckColumn(int column, bool on, int uncheckedImage, int checkedImage)
 {
-    if (column < 0 || column >= ColumnCount())
+    if (column < 0 || column >= ColumnCount() || column >= kFlagColumns)
         return;
     m_columns[column].check = on;
     m_columns[column].uncheckedImage = uncheckedImage;
@@ -144,7 +142,7 @@ void CListCtrlCl::SetCheckColumn(int column, bool on, int uncheckedImage, int ch
 
 void CListCtrlCl::SetCellFlag(int row, int column, bool flag)
 {
-    if (row < 0 || row >= kMaxFlagRows || column < 0 || column >= kMaxColumns)
+    if (row < 0 || row >= kMaxFlagRows || column < 0 || column >= kFlagColumns)
         return;
     m_flags[row][column] = flag;
     RedrawRow(row);
@@ -152,7 +150,7 @@ void CListCtrlCl::SetCellFlag(int row, int column, bool flag)
 
 bool CListCtrlCl::GetCellFlag(int row, int column) const
 {
-    if (row < 0 || row >= kMaxFlagRows || column < 0 || column >= kMaxColumns)
+    if (row < 0 || row >= kMaxFlagRows || column < 0 || column >= kFlagColumns)
         return false;
     return m_flags[row][column];
 }

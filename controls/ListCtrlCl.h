@@ -15,8 +15,9 @@ class CSkinVerticleScrollbar;
 
 class CListCtrlCl : public QWidget {
 public:
+    // Cell flags exist for the first 300 rows and 5 columns; the columns themselves are not limited.
     static constexpr int kMaxFlagRows = 300;
-    static constexpr int kMaxColumns = 5;
+    static constexpr int kFlagColumns = 5;
 
     CListCtrlCl(QWidget* parent, int id);
 
@@ -36,7 +37,8 @@ public:
     int RowHeight() const { return m_rowHeight; }
     void SetHeaderVisible(bool visible);
 
-    // Cells of a check column show their flag as a picture and invert it when clicked.
+    // Cells of a check column show their flag as a picture and invert it when clicked; only the columns
+    // that have cell flags can be check columns.
     void SetCheckColumn(int column, bool on, int uncheckedImage = 306, int checkedImage = 307);
     // Flags of the first 300 rows and 5 columns, kept by row number.
     void SetCellFlag(int row, int column, bool flag);
@@ -95,7 +97,7 @@ private:
     int m_id;
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
-    std::array<std::array<bool, kMaxColumns>, kMaxFlagRows> m_flags {};
+    std::array<std::array<bool, kFlagColumns>, kMaxFlagRows> m_flags {};
     int m_rowHeight = 24;
     bool m_parentDrawn = false;
     bool m_trackSelect = false;
