@@ -184,6 +184,13 @@ void CListCtrlCl::SetColours(ColorRef background, ColorRef text, ColorRef select
     update();
 }
 
+void CListCtrlCl::SetTextStyle(int fontPixels, int leftMargin)
+{
+    m_fontPixels = fontPixels;
+    m_leftMargin = leftMargin;
+    update();
+}
+
 void CListCtrlCl::SetSelectedRow(int row)
 {
     m_selected = row >= 0 && row < GetItemCount() ? row : -1;
@@ -374,9 +381,9 @@ void CListCtrlCl::DrawCell(QPainter& painter, int row, int column, const QRect& 
     const QString& text = m_rows[row].texts[column];
     if (text.isEmpty())
         return;
-    painter.setFont(FontPx(13));
+    painter.setFont(FontPx(m_fontPixels));
     painter.setPen(ToQColor(m_text));
-    const QRect box = cell.adjusted(8, 0, -4, 0);
+    const QRect box = cell.adjusted(m_leftMargin, 0, -4, 0);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
         painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
 }

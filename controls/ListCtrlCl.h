@@ -50,6 +50,8 @@ public:
     void SetParentDrawn(bool on);
     void SetTrackSelect(bool on) { m_trackSelect = on; }
     void SetColours(framework::ColorRef background, framework::ColorRef text, framework::ColorRef selection);
+    // Cell texts: their font size in pixels (13 by default) and the room left of them (8 by default).
+    void SetTextStyle(int fontPixels, int leftMargin);
 
     int GetSelectedRow() const { return m_selected; }
     void SetSelectedRow(int row);
@@ -107,6 +109,8 @@ private:
     framework::ColorRef m_background = 0xFFFFFF;
     framework::ColorRef m_text = 0x434343;
     framework::ColorRef m_selection = framework::Rgb(0xE1, 0xF5, 0xF8);
+    int m_fontPixels = 13;
+    int m_leftMargin = 8;
     CHeaderCtrlCl* m_header;
     CSkinVerticleScrollbar* m_scrollBar;
 };
