@@ -176,7 +176,8 @@ PageLayout LayoutVoucherPage(const PrintPageInput& input)
     }
 
     const int R = std::max(rows, 3) + 2;
-    page.Text(10, 20 * (R + 6), "大写(合计)金额：" + input.amountWords, body, kFrameRight);
+    // Set in from the frame's left line, as the header texts are.
+    page.Text(20, 20 * (R + 6), "大写(合计)金额：" + input.amountWords, body, kFrameRight);
     page.Line(10, 20 * (R + 7), 950, 20 * (R + 7));
     const std::array<const char*, 4> authority = { "税", "务", "机", "关" };
     for (std::size_t i = 0; i < authority.size(); ++i)

@@ -117,7 +117,7 @@ TEST(PrintLayout, TextsKeepClearOfTheNextColumnAndTheFrame)
         { "税(费)种", 400, 104 },
         { "纳税人识别码:\t\t\t91320100MA1X", 40, 944 }, // the left half ends where the right one begins
         { "税务征收机关:\t\t\t某区税务局", 1000, 884 },
-        { "大写(合计)金额：壹元", 20, 1864 },
+        { "大写(合计)金额：壹元", 40, 1844 }, // inside the frame, as the header texts
         { "Norvale省国家税务电子缴款凭证", 876, 0 },
     };
     for (const auto& c : cases) {

@@ -129,6 +129,8 @@ CPrintMsgDlg::CPrintMsgDlg(QWidget* parent)
 
     m_list->setGeometry(25, 184, 716, 97);
     m_list->SetHeaderVisible(false);
+    // Texts start under the painted column headers, and "企业所得税" fits its 70 pixels.
+    m_list->SetTextStyle(12, 3);
     for (const ListColumn& column : kListColumns)
         m_list->InsertColumn(ToQt(column.header), column.width);
     m_busy->setGeometry(323, 250, 130, 48);

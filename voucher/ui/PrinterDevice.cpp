@@ -9,15 +9,39 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace framework;
 
 namespace {
 
-// A tab of the printed texts advances by one ideographic space, so that the header values line up.
-QString ExpandTabs(const std::string& text)
+// A text too wide for its room is drawn smaller, down to this part of its size, before it is cut short.
+constexpr qreal kSmallestScale = 2.0 / 3.0;
+
+// One piece of a text between its tabs, and where it starts.
+struct Run {
+    QString text;
+    qreal x;
+};
+
+// A tab advances to the next stop of two ideographic widths from the text's start, so that values after
+// captions of different lengths line up ("纳税人识别码:\t\t\t" and "银行账号:\t\t\t\t" alike).
+std::vector<Run> SplitAtTabs(const QString& text, const QFontMetricsF& metrics, qreal* end)
 {
-    return ToQt(text).replace(QLatin1Char('\t'), QChar(0x3000));
+    const qreal stop = 2 * metrics.horizontalAdvance(QChar(0x7A0E));
+    std::vector<Run> runs;
+    qreal x = 0;
+    const QStringList pieces = text.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            x = (std::floor(x / stop + 1e-9) + 1) * stop;
+        if (!pieces[i].isEmpty())
+            runs.push_back({ pieces[i], x });
+        x += metrics.horizontalAdvance(pieces[i]);
+    }
+    *end = x;
+    return runs;
 }
 
 } // namespace
@@ -43,7 +67,6 @@ bool CPrinterDevice::ChoosePrinter()
 bool CPrinterDevice::Open()
 {
     m_printer->setPageOrientation(QPageLayout::Landscape);
-    m_printer->setFullPage(true);
     return m_printer->isValid();
 }
 
@@ -79,7 +102,7 @@ bool CPrinterDevice::StartPage()
 
 void CPrinterDevice::DrawPage(const voucher::PageLayout& layout)
 {
-    // Lines a tenth of a point wide per hundred device pixels per inch would vanish; these are about 0.4 pt.
+    // A one-pixel line would be a hairline at a printer's resolution; these are about 0.4 pt wide.
     m_painter.setPen(QPen(Qt::black, std::max(1, PageWidth() / 2000)));
     for (const voucher::PrintItem& item : layout.items) {
         switch (item.kind) {
@@ -99,18 +122,27 @@ void CPrinterDevice::DrawPage(const voucher::PageLayout& layout)
 void CPrinterDevice::DrawText(const voucher::PrintItem& item)
 {
     // "微软雅黑" is asked for; fontconfig answers with the CJK face the system has.
-    m_painter.setFont(
-        FontPt(item.font.decipoints / 10.0, item.font.bold ? 700 : 400, false, ToQt(item.font.face)));
-    const QFontMetrics metrics = m_painter.fontMetrics();
-    QString text = ExpandTabs(item.text);
-    int width = metrics.horizontalAdvance(text);
-    if (item.width > 0) {
-        text = metrics.elidedText(text, Qt::ElideRight, item.width);
-        width = std::min(width, item.width);
+    const qreal points = item.font.decipoints / 10.0;
+    QFont font = FontPt(points, item.font.bold ? 700 : 400, false, ToQt(item.font.face));
+    const QString text = ToQt(item.text);
+    qreal end = 0;
+    std::vector<Run> runs = SplitAtTabs(text, QFontMetricsF(font, m_printer.get()), &end);
+    if (item.width > 0 && end > item.width) {
+        font.setPointSizeF(std::max(points * item.width / end, points * kSmallestScale));
+        runs = SplitAtTabs(text, QFontMetricsF(font, m_printer.get()), &end);
     }
+    m_painter.setFont(font);
+    const QFontMetricsF metrics(font, m_printer.get());
     // A text's position is its top left corner.
-    m_painter.drawText(QRect(item.x, item.y, width + metrics.averageCharWidth(), metrics.height()),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    for (const Run& run : runs) {
+        QString shown = run.text;
+        if (item.width > 0 && &run == &runs.back())
+            shown = metrics.elidedText(run.text, Qt::ElideRight, item.width - run.x);
+        const qreal width = metrics.horizontalAdvance(shown);
+        m_painter.drawText(
+            QRectF(item.x + run.x, item.y, width + metrics.averageCharWidth(), metrics.height()),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    }
 }
 
 void CPrinterDevice::AbortDoc()

@@ -18,7 +18,7 @@ public:
     bool ChoosePrinter() override;
     bool Open() override;
     bool StartDoc(std::string_view name) override;
-    // The whole sheet in device pixels; the drawing's origin is the sheet's corner.
+    // The whole sheet in device pixels; the drawing's origin is the printable area's corner.
     int PageWidth() const override;
     int PageHeight() const override;
     bool StartPage() override;
