@@ -43,7 +43,6 @@ CPrintAuthDlg::CPrintAuthDlg(QWidget* parent)
     , m_contacts(new CBitComboBox(this, ID_CONTACTS))
     , m_code(MakeField(this, ID_CODE, QRect(234, 189, 232, 20)))
 {
-    setAutoFillBackground(false);
     m_number->setMaxLength(20);
     m_contacts->setGeometry(230, 145, 338, 28);
     using voucher::ui::MakeTextButton;

@@ -153,11 +153,6 @@ CPrintMsgDlg::CPrintMsgDlg(QWidget* parent)
     ShowState();
 }
 
-CPrintMsgDlg::~CPrintMsgDlg()
-{
-    m_query.Stop();
-}
-
 void CPrintMsgDlg::Prepare()
 {
     Item<CMyStatic>(ID_COMPANY)->SetText(ToQt("企业名称：" + voucher::AuthenticatedCompanyName()));

@@ -39,7 +39,6 @@ public:
     static constexpr int kBusyAnimation = 324;
 
     explicit CPrintMsgDlg(QWidget* parent);
-    ~CPrintMsgDlg() override;
 
     // Shows the company name and queries the selected period right after.
     void Prepare();

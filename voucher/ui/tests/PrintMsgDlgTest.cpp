@@ -236,6 +236,8 @@ TEST_F(PrintMsgDlgTest, SevenPaymentsPrintOnOnePageAndAreReportedInTwoBatches)
     EXPECT_NE(text.find("Norvale省国家税务电子缴款凭证"), std::string::npos);
     EXPECT_NE(text.find("所属日期(年/月/日)"), std::string::npos);
     EXPECT_NE(text.find("Norvale示范科技有限公司"), std::string::npos);
+    // Wider than its column: drawn smaller, not cut short.
+    EXPECT_NE(text.find("企业所得税"), std::string::npos);
 
     const auto Joined = [&](std::size_t from, std::size_t to) {
         std::string joined;
