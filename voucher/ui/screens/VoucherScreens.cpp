@@ -6,6 +6,8 @@
 #include "voucher/ui/PrintDlg.h"
 #include "voucher/ui/PrintMsgDlg.h"
 
+#include "voucher/TaxPeriod.h"
+
 #include "controls/BitComboBox.h"
 #include "controls/WEEditCtrl.h"
 #include "controls/testsupport/TipScript.h"
@@ -22,8 +24,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-
-#include <cstdio>
 
 namespace voucher::screens {
 namespace {
@@ -64,9 +64,7 @@ bool WaitForList(CPrintMsgDlg* page)
 std::string CurrentPeriod()
 {
     const platform::LocalTime now = platform::NowLocal();
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d", now.year, now.month);
-    return text;
+    return PeriodList(now.year, now.month).front();
 }
 
 bool SavePicture(::screens::ScreenContext& context, const QPixmap& pixmap, const std::string& name)

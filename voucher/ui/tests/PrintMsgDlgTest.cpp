@@ -2,6 +2,8 @@
 // printing to a PDF file with the report of the printed numbers.
 #include "VoucherUiFixture.h"
 
+#include "voucher/TaxPeriod.h"
+
 #include "controls/BitComboBox.h"
 #include "controls/ListCtrlCl.h"
 #include "controls/MyStatic.h"
@@ -25,9 +27,7 @@ constexpr const char* kReportPath = "/corvane/printvoucher/printResult.action";
 std::string CurrentPeriod()
 {
     const platform::LocalTime now = platform::NowLocal();
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d", now.year, now.month);
-    return text;
+    return PeriodList(now.year, now.month).front();
 }
 
 class PrintMsgDlgTest : public VoucherUiFixture {

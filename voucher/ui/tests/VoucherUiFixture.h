@@ -15,8 +15,6 @@
 #include "platform/testsupport/Sandbox.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -72,14 +70,7 @@ protected:
     }
 
     // Processes events until `done` holds or twenty seconds passed.
-    static bool WaitUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    static bool WaitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
 
     // The messages shown so far, each as "title|message".
     std::vector<std::string> Tips() const
