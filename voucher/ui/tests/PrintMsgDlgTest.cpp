@@ -89,14 +89,17 @@ protected:
         }
         return reported;
     }
-    static int PdfPages(const std::string& pdf)
+    static std::string PdfInfo(const std::string& pdf)
     {
         const std::optional<platform::ToolResult> info = platform::RunTool("pdfinfo", { pdf });
         EXPECT_TRUE(info && info->exitCode == 0) << "pdfinfo (poppler-utils) did not read " << pdf;
-        if (!info)
-            return -1;
-        const std::size_t at = info->output.find("Pages:");
-        return at == std::string::npos ? -1 : std::atoi(info->output.c_str() + at + 6);
+        return info ? info->output : std::string();
+    }
+    static int PdfPages(const std::string& pdf)
+    {
+        const std::string info = PdfInfo(pdf);
+        const std::size_t at = info.find("Pages:");
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
     }
     static std::string PdfText(const std::string& pdf, int page)
     {
@@ -225,6 +228,9 @@ TEST_F(PrintMsgDlgTest, SevenPaymentsPrintOnOnePageAndAreReportedInTwoBatches)
     ASSERT_EQ(m_dialogs.Requests().size(), 1u);
     EXPECT_EQ(m_dialogs.Requests()[0].kind, framework::ScriptedSystemDialogs::Kind::PRINT_SETUP);
     EXPECT_EQ(PdfPages(pdf), 1);
+    const std::string info = PdfInfo(pdf);
+    EXPECT_NE(info.find("CDC::StartDoc() Code Fragment"), std::string::npos) << info;
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
     const std::string text = PdfText(pdf, 1);
     std::vector<std::string> numbers;
     for (int row = 0; row < 7; ++row) {
