@@ -2,6 +2,7 @@
 #include "screens/ScreenSets.h"
 
 #include "shell/screens/ShellScreens.h"
+#include "voucher/ui/screens/VoucherScreens.h"
 
 #include <array>
 
@@ -11,6 +12,7 @@ std::span<const ScreenSet> ScreenSets()
 {
     static const std::array sets {
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
+        ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
     };
     return sets;
 }
