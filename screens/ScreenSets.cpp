@@ -3,6 +3,7 @@
 
 #include "clouddisk/ui/screens/FileAreaScreens.h"
 #include "shell/screens/ShellScreens.h"
+#include "voucher/ui/screens/VoucherScreens.h"
 
 #include <array>
 
@@ -12,6 +13,7 @@ std::span<const ScreenSet> ScreenSets()
 {
     static const std::array sets {
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
+        ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
         ScreenSet { "filearea", &clouddisk::screens::RenderFileAreaScreens },
     };
     return sets;
