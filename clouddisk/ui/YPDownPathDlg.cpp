@@ -5,11 +5,11 @@
 #include "config/ParamConfig.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyStatic.h"
+#include "controls/PopupFrame.h"
 #include "controls/StaticButton.h"
 #include "controls/WEEditCtrl.h"
 #include "framework/Fonts.h"
 #include "framework/QtText.h"
-#include "framework/Resources.h"
 #include "framework/SystemDialogs.h"
 #include "platform/Paths.h"
 
@@ -21,10 +21,6 @@ using namespace framework;
 
 namespace {
 
-constexpr int kTitleBand = 196;
-constexpr int kEmblem = 195;
-constexpr ColorRef kBorder = 0xB5B887;
-constexpr ColorRef kTitleColour = 0xF5F5F5;
 constexpr ColorRef kLightGrey = 0xA7A7A7;
 constexpr ColorRef kGrey = 0x9D9D9D;
 constexpr ColorRef kTeal = 0xC0AB0C;
@@ -163,27 +159,11 @@ void CYPDownPathDlg::Download()
 void CYPDownPathDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
-    const QPixmap band = ResourceImage(kTitleBand);
-    if (!band.isNull())
-        painter.drawPixmap(QRect(0, 0, width(), band.height()), band);
-    DrawResource(painter, kEmblem, 4, 7);
-    painter.setFont(FontPt(9, 400));
-    painter.setPen(ToQColor(kTitleColour));
-    painter.drawText(QRect(QPoint(40, 7), QPoint(119, 30)),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQt("设置下载路径"));
-
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
+    controls::PaintPopupFrame(painter, rect(), ToQt("设置下载路径"));
     painter.setPen(ToQColor(0xDAC7B4));
     painter.drawRect(QRect(QPoint(70, 112), QPoint(379, 135)));
     painter.setPen(ToQColor(0xEAEAEA));
     painter.drawRect(QRect(QPoint(71, 113), QPoint(378, 134)));
     painter.drawLine(1, 170, width() - 2, 170);
     clouddisk::ui::DrawFileTypeIcon(painter, QRect(23, 55, 42, 42), m_shownNames);
-
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ToQColor(kBorder), 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
