@@ -54,6 +54,9 @@ CDialogBase::CDialogBase(QWidget* parent, Kind kind)
     , m_link(std::make_shared<DialogLink>())
     , m_moveByDrag(kind == Kind::POPUP)
 {
+    // QDialog makes every dialog a window; a page paints inside its parent.
+    if (kind == Kind::CHILD)
+        setWindowFlags(Qt::Widget);
     m_link->dialog = this;
 }
 

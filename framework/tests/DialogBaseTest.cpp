@@ -55,6 +55,9 @@ TEST(DialogBaseTest, FindsItsOwnControlsByIdButNotThoseOfAPageInside)
     EXPECT_EQ(dialog.Item<QLabel>(1010), own);
     EXPECT_EQ(dialog.GetDlgItem(9999), nullptr);
 
+    EXPECT_FALSE(page->isWindow()) << "a page paints inside its dialog";
+    EXPECT_TRUE(dialog.isWindow());
+
     dialog.MoveItem(1010, 5, 6, 70, 20);
     EXPECT_EQ(own->geometry(), QRect(5, 6, 70, 20));
     dialog.EnableItem(1010, false);
