@@ -35,7 +35,7 @@ public:
         ID_CLOSE = 1006,
         ID_MINIMISE = 1007
     };
-    enum Page {
+    enum PageNumber {
         PAGE_WELCOME = 1,
         PAGE_SEARCH = 2,
         PAGE_IMPORTED = 3,
