@@ -54,10 +54,10 @@ CDialogBase::CDialogBase(QWidget* parent, Kind kind)
     , m_link(std::make_shared<DialogLink>())
     , m_moveByDrag(kind == Kind::POPUP)
 {
-    // QDialog makes every dialog a window; a page paints inside its parent.
+    m_link->dialog = this;
+    // QDialog makes itself a window when it is given no window type; a page stays inside its parent.
     if (kind == Kind::CHILD)
         setWindowFlags(Qt::Widget);
-    m_link->dialog = this;
 }
 
 CDialogBase::~CDialogBase()
