@@ -7,6 +7,7 @@
 #include "controls/WEEditCtrl.h"
 #include "framework/QtText.h"
 #include "guide/GuideDownload.h"
+#include "guide/GuideSkin.h"
 
 #include <QRegularExpressionValidator>
 
@@ -15,7 +16,6 @@ using namespace framework;
 namespace {
 
 constexpr int kCheckCodeGround = 160;
-constexpr ColorRef kTeal = Rgb(0x0C, 0xAB, 0xC0);
 constexpr ColorRef kEditFrame = Rgb(0xC8, 0xCF, 0xD3);
 constexpr int kLabelLeft = 130;
 constexpr int kEditLeft = 220;
@@ -67,15 +67,15 @@ CDownCertifDlg::CDownCertifDlg(QWidget* parent, const net::ServiceClient& client
     m_picture->SetMode(CMyStatic::MODE_PICTURE_TEXT);
     m_picture->SetImage(kCheckCodeGround);
     m_picture->SetFont(16, 700);
-    m_picture->SetTextColour(RgbHex(0x434343));
+    m_picture->SetTextColour(guide::kInk);
     m_picture->setGeometry(kEditLeft + 100, 186, 80, 26);
 
     auto* newCode = new CStaticButton(this, ID_NEW_CODE);
     newCode->SetMode(CStaticButton::MODE_COLOUR_TEXT);
-    newCode->SetStateColours(0xFFFFFF, 0xFFFFFF, 0xFFFFFF);
+    newCode->SetStateColours(guide::kWhite, guide::kWhite, guide::kWhite);
     newCode->SetText(ToQt("换一张"));
     newCode->SetFont(13, 400, true);
-    newCode->SetTextColours(kTeal, Rgb(0x08, 0x8C, 0x9E));
+    newCode->SetTextColours(guide::kTeal, guide::kTealDark);
     newCode->setGeometry(kEditLeft + 186, 186, 50, 26);
     OnMessage(WM_SKINBUTTON_CLICK, [this](WParam, LParam id) {
         if (id == ID_NEW_CODE)

@@ -4,6 +4,7 @@
 #include "controls/MyStatic.h"
 #include "framework/Colour.h"
 #include "framework/QtText.h"
+#include "guide/GuideSkin.h"
 
 #include <QPainter>
 
@@ -21,17 +22,17 @@ LabelStyle StyleOf(CGuidePage::Style style)
 {
     switch (style) {
     case CGuidePage::Style::HEADING:
-        return { 18, 600, Rgb(0x0C, 0xAB, 0xC0) };
+        return { 18, 600, guide::kTeal };
     case CGuidePage::Style::TITLE:
-        return { 15, 600, RgbHex(0x434343) };
+        return { 15, 600, guide::kInk };
     case CGuidePage::Style::NOTE:
-        return { 12, 400, RgbHex(0x8A8A8A) };
+        return { 12, 400, guide::kGrey };
     case CGuidePage::Style::MESSAGE:
-        return { 13, 600, Rgb(0xD8, 0x26, 0x1E) };
+        return { 13, 600, guide::kRed };
     case CGuidePage::Style::TEXT:
         break;
     }
-    return { 13, 400, RgbHex(0x434343) };
+    return { 13, 400, guide::kInk };
 }
 
 } // namespace

@@ -6,27 +6,15 @@
 #include "framework/QtText.h"
 #include "framework/SystemDialogs.h"
 #include "guide/GuideCertList.h"
+#include "guide/GuideSkin.h"
 
 using namespace framework;
 
 namespace {
 
-// The secondary button face, stretched.
-constexpr int kButtonNormal = 221;
-constexpr int kButtonOver = 220;
-constexpr int kButtonPressed = 222;
-constexpr ColorRef kTeal = Rgb(0x0C, 0xAB, 0xC0);
-
-CStaticButton* PageButton(QWidget* page, int id, const char* text, const QRect& place)
+void PageButton(QWidget* page, int id, const char* text, const QRect& place)
 {
-    auto* button = new CStaticButton(page, id);
-    button->SetImages(kButtonNormal, kButtonOver, kButtonPressed);
-    button->SetMode(CStaticButton::MODE_STRETCH_TEXT);
-    button->SetText(ToQt(text));
-    button->SetFont(13, 600);
-    button->SetTextColours(kTeal, kTeal);
-    button->setGeometry(place);
-    return button;
+    guide::MakeTextButton(page, id, guide::ButtonFace::SECONDARY, ToQt(text), 13)->setGeometry(place);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls/MyStatic.h"
 #include "framework/Fonts.h"
 #include "framework/QtText.h"
+#include "guide/GuideSkin.h"
 
 #include <QFontMetrics>
 
@@ -37,7 +38,7 @@ CNoCertifCompleteDlg::CNoCertifCompleteDlg(QWidget* parent, const std::string& c
         Style::TITLE);
     x += widths[0];
     m_site->SetTarget(caSite);
-    m_site->SetColours(Rgb(0x0C, 0xAB, 0xC0), Rgb(0x08, 0x8C, 0x9E), Rgb(0xFF, 0x8A, 0x1E));
+    guide::SkinLink(*m_site);
     m_site->setFont(FontPx(kTextPixels, kTextWeight));
     m_site->setGeometry(x, kLineTop, widths[1], kLineHeight);
     x += widths[1];

@@ -10,6 +10,7 @@
 #include "framework/Resources.h"
 #include "framework/ShellOpen.h"
 #include "guide/DownCertifDlg.h"
+#include "guide/GuideSkin.h"
 #include "guide/GuideStep1Dlg.h"
 #include "guide/GuideStep2Dlg.h"
 #include "guide/ImportCompleteDlg.h"
@@ -33,8 +34,6 @@ constexpr int kBottomBand = 188;
 constexpr int kFooterTop = CGuidePage::kTop + CGuidePage::kHeight;
 constexpr int kFooterPixels = 12;
 constexpr ColorRef kFrame = 0xB5B887;
-constexpr ColorRef kTeal = Rgb(0x0C, 0xAB, 0xC0);
-constexpr ColorRef kInk = RgbHex(0x434343);
 constexpr const char* kSiteCaption = "官方网站：";
 constexpr const char* kPhone = "客服电话：0300-55501234";
 
@@ -52,16 +51,6 @@ constexpr std::array<PageButtons, CPelloraDlg::kPageCount> kButtons { {
     { "下载证书", "没有申请证书" },
     { "完成", nullptr },
 } };
-
-CStaticButton* TextButton(QWidget* parent, int id, int normal, int over, int pressed, ColorRef text)
-{
-    auto* button = new CStaticButton(parent, id);
-    button->SetImages(normal, over, pressed);
-    button->SetMode(CStaticButton::MODE_STRETCH_TEXT);
-    button->SetFont(15, 600);
-    button->SetTextColours(text, text);
-    return button;
-}
 
 } // namespace
 
@@ -116,16 +105,16 @@ void CPelloraDlg::CreateButtons()
     close->SetImages(168, 170, 169);
     close->setGeometry(kWidth - 32, 3, 27, 22);
 
-    m_main = TextButton(this, ID_MAIN, 209, 211, 210, 0xFFFFFF);
+    m_main = guide::MakeTextButton(this, ID_MAIN, guide::ButtonFace::PRIMARY, QString(), 15);
     m_main->setGeometry(kWidth - 20 - 110, kFooterTop + 14, 110, 34);
-    m_second = TextButton(this, ID_SECOND, 221, 220, 222, kTeal);
+    m_second = guide::MakeTextButton(this, ID_SECOND, guide::ButtonFace::SECONDARY, QString(), 15);
     m_second->setGeometry(kWidth - 20 - 110 - 14 - 130, kFooterTop + 14, 130, 34);
 
     const QFont font = FontPx(kFooterPixels);
     const int captionWidth = QFontMetrics(font).horizontalAdvance(ToQt(kSiteCaption));
     auto* site = new CHyperLinker(this, ID_SITE_LINK, ToQt(m_deployment.caSite));
     site->SetTarget(m_deployment.caSite);
-    site->SetColours(kTeal, Rgb(0x08, 0x8C, 0x9E), Rgb(0xFF, 0x8A, 0x1E));
+    guide::SkinLink(*site);
     site->setFont(font);
     site->setGeometry(
         20 + captionWidth, kFooterTop + 12, QFontMetrics(font).horizontalAdvance(site->Text()) + 4, 20);
@@ -238,7 +227,7 @@ void CPelloraDlg::paintEvent(QPaintEvent*)
         QRect(40, 0, kWidth - 120, CGuidePage::kTop), Qt::AlignLeft | Qt::AlignVCenter, ToQt(kTitle));
 
     painter.setFont(FontPx(kFooterPixels));
-    painter.setPen(ToQColor(kInk));
+    painter.setPen(ToQColor(guide::kInk));
     painter.drawText(
         QRect(20, kFooterTop + 12, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, ToQt(kSiteCaption));
     painter.drawText(QRect(20, kFooterTop + 34, 300, 20), Qt::AlignLeft | Qt::AlignVCenter, ToQt(kPhone));
