@@ -29,18 +29,6 @@ const Family kFamilies[] = {
 };
 const QColor kOther(0x0C, 0xAB, 0xC0);
 
-std::string Extension(std::string_view name)
-{
-    const std::size_t dot = name.rfind('.');
-    const std::size_t slash = name.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot))
-        return {};
-    std::string extension(name.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
 QColor FamilyColour(const std::string& extension)
 {
     for (const Family& family : kFamilies) {
@@ -54,9 +42,21 @@ QColor FamilyColour(const std::string& extension)
 
 } // namespace
 
+std::string IconExtension(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    const std::size_t slash = name.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot))
+        return {};
+    std::string extension(name.substr(dot + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
 void DrawFileTypeIcon(QPainter& painter, const QRect& box, std::string_view name)
 {
-    const std::string extension = Extension(name);
+    const std::string extension = IconExtension(name);
     const QColor colour = FamilyColour(extension);
     const QRectF page(box.x() + box.width() * 0.14, box.y() + 0.5, box.width() * 0.72, box.height() - 1.0);
     const double fold = page.width() * 0.32;

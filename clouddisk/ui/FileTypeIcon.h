@@ -3,11 +3,16 @@
 
 #include <QRect>
 
+#include <string>
 #include <string_view>
 
 class QPainter;
 
 namespace clouddisk::ui {
+
+// The lower-case extension the picture is chosen by: after the last "." of the last name in a "/"-joined
+// list; empty when there is none.
+std::string IconExtension(std::string_view name);
 
 // A page with a folded corner and a band in the colour of the type family; boxes of 32 pixels and more
 // also carry the extension.

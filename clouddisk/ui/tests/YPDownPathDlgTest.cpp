@@ -1,6 +1,7 @@
 // The download location dialog: the remembered or built-in folder, free space, browse, remember on and
 // off in config.ini, the cut names and one task per id.
 #include "clouddisk/ui/YPDownPathDlg.h"
+#include "clouddisk/ui/FileTypeIcon.h"
 #include "config/ParamConfig.h"
 #include "controls/MyCheckBox.h"
 #include "controls/MyStatic.h"
@@ -184,6 +185,26 @@ TEST_F(YPDownPathDlgTest, LongNamesAreCutAtSeventyBytes)
     auto dialog = Open("1,", a68 + "中");
     EXPECT_EQ(dialog->ShownNames(), a68 + "...");
     EXPECT_EQ(Label(*dialog, CYPDownPathDlg::ID_NAMES), a68 + "...");
+}
+
+// The picture follows the names as shown: the last name's extension, none once the names were cut.
+TEST_F(YPDownPathDlgTest, TheIconIsChosenByTheShownNames)
+{
+    const struct {
+        std::string names;
+        std::string extension;
+    } cases[] = {
+        { "a.txt/b.txt/c.pdf", "pdf" },
+        { "年度报表.XLSX", "xlsx" },
+        { "archive.tar/README", "" },
+        { "README", "" },
+        { std::string(60, 'n') + ".txt/" + std::string(10, 'm') + ".pdf", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names);
+        auto dialog = Open("1,", c.names);
+        EXPECT_EQ(clouddisk::ui::IconExtension(dialog->ShownNames()), c.extension);
+    }
 }
 
 } // namespace
