@@ -286,7 +286,13 @@ void CYPFileNavDlg::BackUpCertificates()
 
 void CYPFileNavDlg::FillFileRows()
 {
-    m_fileList->FillRows(ProcessFileList().Entries());
+    std::vector<CYPFile> entries;
+    {
+        // A refill running on an upload worker is read whole, never half done.
+        std::lock_guard guard(m_listLock);
+        entries = ProcessFileList().Entries();
+    }
+    m_fileList->FillRows(entries);
     UpdateToolbar();
     update();
 }
