@@ -184,8 +184,8 @@ TEST_F(FileAreaTest, UploadingThreeFilesSwitchesTheViewsAndRefusesAnEmptyOne)
     const std::string chinese = MakeFile("发票清单.xlsx", 5000, 4);
     const std::string empty = MakeFile("empty.txt", 0, 5);
     CYPFileNavDlg& fileArea = OpenFileArea();
-    // Slow pieces keep the rows long enough to be seen.
-    server.SetFault(config.yFileUpload, { { "delay", "100" }, { "times", "3" } });
+    // The files are listed but wait until the rows were seen.
+    ProcessLogin().loggedIn = false;
     dialogs.PushAnswer({ big, chinese, empty });
     ClickButton(fileArea, CYPFileNavDlg::ID_UPLOAD);
     ASSERT_EQ(dialogs.Requests().size(), 1u);
@@ -193,12 +193,13 @@ TEST_F(FileAreaTest, UploadingThreeFilesSwitchesTheViewsAndRefusesAnEmptyOne)
     EXPECT_EQ(fileArea.CurrentView(), CYPFileNavDlg::VIEW_UPLOADS);
     EXPECT_TRUE(fileArea.UploadView()->isVisible());
 
-    ASSERT_TRUE(WaitUntil([&] { return !fileArea.UploadView()->Rows().empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return fileArea.UploadView()->Rows().size() == 2; }));
     const TransferRow row = fileArea.UploadView()->Rows()[0];
     EXPECT_EQ(row.name, "a.bin");
     EXPECT_EQ(row.status, "正在加密传输…");
     EXPECT_EQ(row.sizes.substr(row.sizes.find('/')), "/30KB");
     EXPECT_TRUE(fileArea.UploadView()->List()->isVisible());
+    ProcessLogin().loggedIn = true;
 
     // Done: the upload list empties, the area shows the files again with the new ones.
     ASSERT_TRUE(WaitUntil([&] { return fileArea.CurrentView() == CYPFileNavDlg::VIEW_FILES; }));
@@ -235,10 +236,15 @@ TEST_F(FileAreaTest, TwoCheckedFilesDownloadByteIdenticalIntoTheChosenFolder)
     std::string shownNames;
     std::string sizeText;
     AnswerLocation(folder, false, &shownNames, &sizeText);
+    // The files are listed but wait until their view is shown.
+    ProcessLogin().loggedIn = false;
     ClickButton(fileArea, CYPFileNavDlg::ID_DOWNLOAD);
     EXPECT_EQ(shownNames, "first.bin/第二份.txt");
     EXPECT_EQ(sizeText, "文件大小：" + std::to_string(CipherSize(first.size()) + CipherSize(second.size())));
     EXPECT_EQ(fileArea.CurrentView(), CYPFileNavDlg::VIEW_DOWNLOADS);
+    ASSERT_EQ(fileArea.DownloadView()->Rows().size(), 2u);
+    EXPECT_EQ(fileArea.DownloadView()->Rows()[1].name, "第二份.txt");
+    ProcessLogin().loggedIn = true;
     ASSERT_TRUE(WaitUntil([&] { return fileArea.CurrentView() == CYPFileNavDlg::VIEW_FILES; }));
     EXPECT_EQ(platform::ReadWholeFile(folder + "/first.bin"), first);
     EXPECT_EQ(platform::ReadWholeFile(folder + "/第二份.txt"), second);
