@@ -55,6 +55,9 @@ CDialogBase::CDialogBase(QWidget* parent, Kind kind)
     , m_moveByDrag(kind == Kind::POPUP)
 {
     m_link->dialog = this;
+    // QDialog makes every dialog a window; a page is a plain child drawn inside its parent.
+    if (kind == Kind::CHILD)
+        setWindowFlags(Qt::Widget);
 }
 
 CDialogBase::~CDialogBase()

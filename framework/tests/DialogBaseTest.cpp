@@ -5,6 +5,7 @@
 #include "framework/Fonts.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -40,6 +41,27 @@ protected:
 };
 
 } // namespace
+
+// A page is drawn inside its dialog: grabbing the dialog shows what the page paints.
+TEST(DialogBaseTest, APageIsAChildOfItsDialogNotAWindow)
+{
+    class RedPage : public CDialogBase {
+    public:
+        using CDialogBase::CDialogBase;
+
+    protected:
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    };
+    CDialogBase dialog;
+    dialog.resize(60, 40);
+    auto* page = new RedPage(&dialog, CDialogBase::Kind::CHILD);
+    page->setGeometry(10, 10, 20, 20);
+    EXPECT_FALSE(page->isWindow());
+    EXPECT_TRUE(dialog.isWindow());
+    const QImage shot = dialog.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_NE(shot.pixelColor(5, 5), QColor(Qt::red));
+}
 
 TEST(DialogBaseTest, FindsItsOwnControlsByIdButNotThoseOfAPageInside)
 {
