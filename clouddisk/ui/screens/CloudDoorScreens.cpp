@@ -69,7 +69,7 @@ void RenderLoginPages(::screens::ScreenContext& context, Page& page)
     };
 
     save("clouddisk-login-phone", 4);
-    demo.Service().SetFault(kKeyLoginPath, { { "delay", "3000" } });
+    demo.Service().SetFault(kKeyLoginPath, { { "delay", "1500" } });
     area.MainButton(kDemoMobile);
     save("clouddisk-login-busy", 4);
     WaitFor([&] { return login.RequestsRunning() == 0; });
@@ -117,7 +117,7 @@ void RenderCloudDoorScreens(::screens::ScreenContext& context)
     {
         Page page(demo.Config());
         context.Save(page.page, "clouddisk-selection");
-        demo.Service().SetFault(kTariffPath, { { "delay", "3000" } });
+        demo.Service().SetFault(kTariffPath, { { "delay", "1500" } });
         page.AddCertificate("91350100MA8T2K4X1Q");
         page.page.ShowView(CIncrementDlg::VIEW_CLOUD);
         context.Save(page.page, "clouddisk-opening");
