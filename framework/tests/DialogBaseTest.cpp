@@ -5,7 +5,6 @@
 #include "framework/Fonts.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -42,27 +41,6 @@ protected:
 
 } // namespace
 
-// A page is drawn inside its dialog: grabbing the dialog shows what the page paints.
-TEST(DialogBaseTest, APageIsAChildOfItsDialogNotAWindow)
-{
-    class RedPage : public CDialogBase {
-    public:
-        using CDialogBase::CDialogBase;
-
-    protected:
-        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
-    };
-    CDialogBase dialog;
-    dialog.resize(60, 40);
-    auto* page = new RedPage(&dialog, CDialogBase::Kind::CHILD);
-    page->setGeometry(10, 10, 20, 20);
-    EXPECT_FALSE(page->isWindow());
-    EXPECT_TRUE(dialog.isWindow());
-    const QImage shot = dialog.grab().toImage();
-    EXPECT_EQ(shot.pixelColor(20, 20), QColor(Qt::red));
-    EXPECT_NE(shot.pixelColor(5, 5), QColor(Qt::red));
-}
-
 TEST(DialogBaseTest, FindsItsOwnControlsByIdButNotThoseOfAPageInside)
 {
     CDialogBase dialog;
@@ -81,6 +59,25 @@ TEST(DialogBaseTest, FindsItsOwnControlsByIdButNotThoseOfAPageInside)
     EXPECT_EQ(own->geometry(), QRect(5, 6, 70, 20));
     dialog.EnableItem(1010, false);
     EXPECT_FALSE(own->isEnabled());
+}
+
+TEST(DialogBaseTest, APageIsDrawnInsideItsDialog)
+{
+    CDialogBase dialog;
+    dialog.resize(100, 80);
+    auto* page = new CDialogBase(&dialog, CDialogBase::Kind::CHILD);
+    page->setGeometry(10, 10, 50, 40);
+    QPalette red = page->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    page->setPalette(red);
+    page->setAutoFillBackground(true);
+    dialog.show();
+    EXPECT_FALSE(page->isWindow());
+    EXPECT_TRUE(dialog.isWindow());
+    EXPECT_EQ(page->window(), &dialog);
+    const QImage image = dialog.grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(80, 70), QColor(Qt::red));
 }
 
 TEST(DialogBaseTest, SentMessagesReachTheHandlerOfTheirNumberAndReturnItsResult)
