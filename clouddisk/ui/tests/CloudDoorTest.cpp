@@ -9,6 +9,8 @@
 #include "controls/PictureEx.h"
 #include "envcheck/SysInfo.h"
 #include "framework/ShellOpen.h"
+#include "voucher/ui/PrintAuthDlg.h"
+#include "voucher/ui/PrintDlg.h"
 
 #include <QTest>
 
@@ -30,8 +32,16 @@ TEST_F(CloudDoorTest, TilesSwitchTheViews)
 
     uitest::Click(vouchers, vouchers->rect().center());
     EXPECT_EQ(page->CurrentView(), CIncrementDlg::VIEW_VOUCHERS);
+    auto* number = page->VoucherView()->AuthPage()->Item<CWEEditCtrl>(CPrintAuthDlg::ID_NUMBER);
+    ASSERT_NE(number, nullptr);
+    number->setText("91320100MA1XDEMO01");
     page->ShowSelectionView();
     EXPECT_EQ(page->CurrentView(), CIncrementDlg::VIEW_SELECTION);
+    // The voucher view is the same one again, as it was left.
+    uitest::Click(vouchers, vouchers->rect().center());
+    EXPECT_EQ(page->CurrentView(), CIncrementDlg::VIEW_VOUCHERS);
+    EXPECT_EQ(number->text(), "91320100MA1XDEMO01");
+    page->ShowSelectionView();
     uitest::Click(cloud, cloud->rect().center());
     EXPECT_EQ(page->CurrentView(), CIncrementDlg::VIEW_CLOUD);
     EXPECT_TRUE(WaitUntil([this] { return !Cloud().Checking(); }));
