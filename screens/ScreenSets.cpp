@@ -1,6 +1,7 @@
 // The table of screen sets: each part of the programs renders its own pages and dialogs.
 #include "screens/ScreenSets.h"
 
+#include "clouddisk/ui/screens/CloudDoorScreens.h"
 #include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
 #include "voucher/ui/screens/VoucherScreens.h"
@@ -15,6 +16,7 @@ std::span<const ScreenSet> ScreenSets()
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
         ScreenSet { "guide", &guide::screens::RenderGuideScreens },
+        ScreenSet { "clouddoor", &clouddisk::screens::RenderCloudDoorScreens },
     };
     return sets;
 }
