@@ -2,7 +2,6 @@
 #include "clouddisk/ui/YPFileNavDlg.h"
 
 #include "certs/CertFacade.h"
-#include "certs/CertList.h"
 #include "clouddisk/CertCloudBackup.h"
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
@@ -57,11 +56,11 @@ int Notify(QWidget* owner, const char* title, const char* message)
 
 } // namespace
 
-CYPFileNavDlg::CYPFileNavDlg(QWidget* parent)
+CYPFileNavDlg::CYPFileNavDlg(
+    QWidget* parent, const ParamConfig& config, const certs::CertFacade& certificates)
     : CDialogBase(parent, Kind::CHILD)
+    , m_certificates(certificates)
 {
-    ParamConfig config;
-    LoadParamConfig(config);
     m_engine = std::make_unique<clouddisk::TransferEngine>(
         config, ProcessLogin(), ProcessFileList(), clouddisk::ProcessTransferDb());
     resize(kWidth, kHeight);
@@ -265,7 +264,7 @@ void CYPFileNavDlg::LogOut()
 void CYPFileNavDlg::BackUpCertificates()
 {
     std::vector<std::string> taxIds;
-    const certs::CertList& certificates = certs::ProcessCertList();
+    const certs::CertList& certificates = m_certificates.List();
     for (std::size_t index = 0; index < certificates.Count(); ++index) {
         certs::Cert cert;
         if (certificates.At(index, cert))

@@ -16,7 +16,11 @@ class CBitComboBox;
 class CYPFileDownListDlg;
 class CYPFileListDlg;
 class CYPFileUpListDlg;
+struct ParamConfig;
 
+namespace certs {
+class CertFacade;
+}
 namespace clouddisk {
 class TransferEngine;
 }
@@ -41,9 +45,10 @@ public:
     static constexpr int kQueueTimer = 3;
     static constexpr int kQueueRetryMs = 100;
 
-    // Reads the service from config.ini and starts the transfer engine on the process-wide login values,
-    // file list and transfer database.
-    explicit CYPFileNavDlg(QWidget* parent);
+    // Starts the transfer engine for the service of `config` on the process-wide login values, file list
+    // and transfer database; the certificate backup goes through the list of `certificates`, which must
+    // outlive the area.
+    CYPFileNavDlg(QWidget* parent, const ParamConfig& config, const certs::CertFacade& certificates);
     ~CYPFileNavDlg() override;
 
     // Readies the area for the logged-in account before it is shown: the list, the backup, view 10.
@@ -77,6 +82,7 @@ private:
     void UpdateToolbar();
     void DrainPendingUploads();
 
+    const certs::CertFacade& m_certificates;
     clouddisk::SteadyTransferClock m_clock;
     std::unique_ptr<clouddisk::TransferEngine> m_engine;
     // Around each file list request and the reading of its result.

@@ -1,6 +1,7 @@
 // The file area against the demo environment: the demo account logged in, files put on its disk.
 #include "clouddisk/ui/screens/FileAreaScreens.h"
 
+#include "certs/CertFacade.h"
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
 #include "clouddisk/CloudService.h"
@@ -91,7 +92,7 @@ private:
 
     std::unique_ptr<CYPFileNavDlg> OpenArea()
     {
-        auto area = std::make_unique<CYPFileNavDlg>(nullptr);
+        auto area = std::make_unique<CYPFileNavDlg>(nullptr, m_demo.Config(), m_certificates);
         area->PrepareFileArea();
         return area;
     }
@@ -182,6 +183,8 @@ private:
     ServiceClientPoster m_poster { m_client };
     CloudFileList m_files;
     CloudService m_cloud { m_demo.Config(), m_poster, m_files };
+    certs::CertList m_noCertificates;
+    certs::CertFacade m_certificates { nullptr, m_noCertificates };
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // ypdata.db in a sandbox, message boxes and system dialogs answered by script.
 #pragma once
 
+#include "certs/CertFacade.h"
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
 #include "clouddisk/TransferDb.h"
@@ -57,7 +58,7 @@ protected:
     // The file area as the cloud container shows it after a login.
     CYPFileNavDlg& OpenFileArea()
     {
-        area = std::make_unique<CYPFileNavDlg>(nullptr);
+        area = std::make_unique<CYPFileNavDlg>(nullptr, config, facade);
         area->show();
         area->PrepareFileArea();
         return *area;
@@ -117,5 +118,7 @@ protected:
 
     CTipScript tips;
     framework::ScriptedSystemDialogs dialogs;
+    certs::CertList certificates;
+    certs::CertFacade facade { nullptr, certificates };
     std::unique_ptr<CYPFileNavDlg> area;
 };

@@ -303,7 +303,7 @@ TEST_F(FileAreaTest, CertificatesMissingFromTheDiskAreBackedUpAfterASavedLogin)
             platform::JoinPath(certs::CertificateRoot(), taxId), certs::test::MakeCertDer(spec));
         certs::Cert cert;
         cert.taxId = taxId;
-        certs::ProcessCertList().PushBack(cert);
+        certificates.PushBack(cert);
     }
     PutOnDisk(a + ".zip", "an older backup of A");
     ProcessLogin().loginSaved = true;
