@@ -3,8 +3,6 @@
 
 #include "screens/ScreenContext.h"
 #include "shell/CorvaneDlg.h"
-#include "shell/InstallerLauncher.h"
-#include "shell/PublisherInstallerVerifier.h"
 #include "shell/ShellServices.h"
 
 #include <string>
@@ -25,9 +23,7 @@ void RenderShellScreens(::screens::ScreenContext& context)
     ::screens::DemoEnvironment& demo = context.Demo();
     demo.InsertKeyWithCertificate("91350100MA8T2K4X1Q", "福州榕安软件科技有限公司");
     ScreenServices services;
-    CPublisherInstallerVerifier verifier;
-    CShellInstallerLauncher launcher;
-    CCorvaneDlg window(demo.Config(), services, verifier, launcher, {});
+    CCorvaneDlg window(demo.Config(), services, {});
     window.InitialiseWithoutStartupCheck();
     const char* names[] = { "shell-envcheck", "shell-certificates", "shell-service", "shell-vouchers" };
     for (int page = 0; page < 4; ++page) {
