@@ -55,6 +55,9 @@ CDialogBase::CDialogBase(QWidget* parent, Kind kind)
     , m_moveByDrag(kind == Kind::POPUP)
 {
     m_link->dialog = this;
+    // QDialog makes a window of any widget without a window type; a page stays a child widget.
+    if (kind == Kind::CHILD)
+        setWindowFlags(Qt::Widget);
 }
 
 CDialogBase::~CDialogBase()

@@ -23,6 +23,15 @@ std::optional<std::string> ReadPublisherKey()
         kLargestCompanion);
 }
 
+// Installers run without a terminal, as the shell's "open" verb starts them.
+platform::ProcessStreams QuietStreams()
+{
+    platform::ProcessStreams streams;
+    streams.outputFile = "/dev/null";
+    streams.errorFile = "/dev/null";
+    return streams;
+}
+
 } // namespace
 
 const char* InstallerRefusal(InstallerResult result)
@@ -134,13 +143,13 @@ InstallerResult VerifiedInstaller::Check(const std::string& url, const ManifestR
 
 bool VerifiedInstaller::Start(const std::vector<std::string>& arguments, platform::ChildProcess& child) const
 {
-    return m_verified && child.StartOpenFile(*m_installer, m_name, arguments);
+    return m_verified && child.StartOpenFile(*m_installer, m_name, arguments, QuietStreams());
 }
 
 bool VerifiedInstaller::StartPassing(const std::string& program, const std::vector<std::string>& arguments,
     platform::ChildProcess& child) const
 {
-    platform::ProcessStreams streams;
+    platform::ProcessStreams streams = QuietStreams();
     streams.passedFile = &*m_installer;
     return m_verified && child.Start(program, arguments, streams);
 }

@@ -47,7 +47,8 @@ public:
     bool Verified() const { return m_verified; }
     // Where the installer was written (empty before a download).
     std::string Path() const;
-    // Starts exactly the file that was checked; false when nothing verified or it did not start.
+    // Starts exactly the file that was checked (its output goes nowhere, as with no terminal); false when
+    // nothing verified or it did not start.
     bool Start(const std::vector<std::string>& arguments, platform::ChildProcess& child) const;
     // Starts `program` with the checked file open; it finds the file at PassedPath().
     bool StartPassing(const std::string& program, const std::vector<std::string>& arguments,

@@ -44,9 +44,10 @@ public:
     bool StartTool(const std::string& tool, const std::vector<std::string>& arguments,
         const ProcessStreams& streams = {});
     // Starts exactly the program file open in `program` (fexecve), whatever its name points to by now;
-    // `name` is the program's argv[0]. The file must no longer be open for writing.
-    bool StartOpenFile(
-        const OpenFile& program, const std::string& name, const std::vector<std::string>& arguments);
+    // `name` is the program's argv[0]. The file must no longer be open for writing. Of `streams`, the output
+    // files are followed (the input is /dev/null).
+    bool StartOpenFile(const OpenFile& program, const std::string& name,
+        const std::vector<std::string>& arguments, const ProcessStreams& streams = {});
     bool IsStarted() const { return m_pid > 0; }
     ProcessId Id() const { return m_pid; }
     // errno of a failed start (ENOENT for a missing program, EACCES when it is not executable).

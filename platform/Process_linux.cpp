@@ -25,6 +25,7 @@ namespace platform {
 namespace {
 
 constexpr std::chrono::seconds kHandlerWait { 5 };
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC;
 
 int CodeOf(int status)
 {
@@ -55,7 +56,6 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC;
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -91,6 +91,16 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     return error;
+}
+
+// In a forked child (async-signal-safe calls only): `path` opened as descriptor `target`.
+void RedirectInChild(const char* path, int flags, int target)
+{
+    const int fd = ::open(path, flags, 0644);
+    if (fd >= 0 && fd != target) {
+        ::dup2(fd, target);
+        ::close(fd);
+    }
 }
 
 void CloseDescriptor(int& fd)
@@ -183,8 +193,8 @@ bool ChildProcess::Launch(const std::string& program, const std::vector<std::str
     return true;
 }
 
-bool ChildProcess::StartOpenFile(
-    const OpenFile& program, const std::string& name, const std::vector<std::string>& arguments)
+bool ChildProcess::StartOpenFile(const OpenFile& program, const std::string& name,
+    const std::vector<std::string>& arguments, const ProcessStreams& streams)
 {
     Detach();
     std::vector<char*> argv;
@@ -192,6 +202,8 @@ bool ChildProcess::StartOpenFile(
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    const std::string& outputFile = streams.outputFile;
+    const std::string& errorFile = streams.errorFile;
     int errorPipe[2];
     if (!program.IsOpen() || ::pipe2(errorPipe, O_CLOEXEC) != 0) {
         m_startError = program.IsOpen() ? errno : EBADF;
@@ -210,11 +222,13 @@ bool ChildProcess::StartOpenFile(
         defaults.sa_handler = SIG_DFL;
         for (int signal = 1; signal < NSIG; ++signal)
             ::sigaction(signal, &defaults, nullptr);
-        const int null = ::open("/dev/null", O_RDONLY);
-        if (null > STDIN_FILENO) {
-            ::dup2(null, STDIN_FILENO);
-            ::close(null);
-        }
+        RedirectInChild("/dev/null", O_RDONLY, STDIN_FILENO);
+        if (!outputFile.empty())
+            RedirectInChild(outputFile.c_str(), kWriteFlags, STDOUT_FILENO);
+        if (!errorFile.empty() && errorFile == outputFile)
+            ::dup2(STDOUT_FILENO, STDERR_FILENO);
+        else if (!errorFile.empty())
+            RedirectInChild(errorFile.c_str(), kWriteFlags, STDERR_FILENO);
         // A script's interpreter reads the script through /dev/fd/N.
         ::fcntl(program.m_fd, F_SETFD, 0);
         sigset_t none;

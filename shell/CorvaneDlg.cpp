@@ -182,7 +182,8 @@ void CCorvaneDlg::done(int result)
 
 void CCorvaneDlg::CreatePages()
 {
-    m_envCheck = new CEnvCheckDlg(this);
+    m_envCheck = new CEnvCheckDlg(this, m_config, m_services);
+    m_services.SetEnvironmentPage(m_envCheck);
     m_certificates = new CCertifInfoDlg(this);
     m_serviceCentre = new CServerCenterDlg(this, m_config);
     m_increment = new CIncrementDlg(this);

@@ -61,6 +61,24 @@ TEST(DialogBaseTest, FindsItsOwnControlsByIdButNotThoseOfAPageInside)
     EXPECT_FALSE(own->isEnabled());
 }
 
+TEST(DialogBaseTest, APageIsAChildWidgetDrawnInsideItsWindow)
+{
+    CDialogBase window;
+    window.resize(200, 120);
+    auto* page = new CDialogBase(&window, CDialogBase::Kind::CHILD);
+    page->setGeometry(10, 20, 100, 50);
+    page->setAutoFillBackground(true);
+    QPalette red = page->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    page->setPalette(red);
+    page->show();
+    EXPECT_FALSE(page->isWindow());
+    EXPECT_EQ(page->window(), &window);
+    const QImage picture = window.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(50, 40), QColor(Qt::red)) << "the page is drawn in its window";
+    EXPECT_NE(picture.pixelColor(150, 100), QColor(Qt::red));
+}
+
 TEST(DialogBaseTest, SentMessagesReachTheHandlerOfTheirNumberAndReturnItsResult)
 {
     CDialogBase dialog;
