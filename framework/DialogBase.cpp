@@ -55,7 +55,7 @@ CDialogBase::CDialogBase(QWidget* parent, Kind kind)
     , m_moveByDrag(kind == Kind::POPUP)
 {
     m_link->dialog = this;
-    // QDialog makes a window of any widget without a window type; a page stays a child widget.
+    // QDialog makes itself a window when it is given no window type; a page stays inside its parent.
     if (kind == Kind::CHILD)
         setWindowFlags(Qt::Widget);
 }

@@ -2,7 +2,9 @@
 #include "screens/ScreenSets.h"
 
 #include "envcheck/ui/screens/EnvCheckScreens.h"
+#include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
+#include "voucher/ui/screens/VoucherScreens.h"
 
 #include <array>
 
@@ -12,6 +14,8 @@ std::span<const ScreenSet> ScreenSets()
 {
     static const std::array sets {
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
+        ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
+        ScreenSet { "guide", &guide::screens::RenderGuideScreens },
         ScreenSet { "envcheck", &envcheck::screens::RenderEnvCheckScreens },
     };
     return sets;

@@ -61,22 +61,23 @@ TEST(DialogBaseTest, FindsItsOwnControlsByIdButNotThoseOfAPageInside)
     EXPECT_FALSE(own->isEnabled());
 }
 
-TEST(DialogBaseTest, APageIsAChildWidgetDrawnInsideItsWindow)
+TEST(DialogBaseTest, APageIsDrawnInsideItsDialog)
 {
-    CDialogBase window;
-    window.resize(200, 120);
-    auto* page = new CDialogBase(&window, CDialogBase::Kind::CHILD);
-    page->setGeometry(10, 20, 100, 50);
-    page->setAutoFillBackground(true);
+    CDialogBase dialog;
+    dialog.resize(100, 80);
+    auto* page = new CDialogBase(&dialog, CDialogBase::Kind::CHILD);
+    page->setGeometry(10, 10, 50, 40);
     QPalette red = page->palette();
     red.setColor(QPalette::Window, Qt::red);
     page->setPalette(red);
-    page->show();
+    page->setAutoFillBackground(true);
+    dialog.show();
     EXPECT_FALSE(page->isWindow());
-    EXPECT_EQ(page->window(), &window);
-    const QImage picture = window.grab().toImage();
-    EXPECT_EQ(picture.pixelColor(50, 40), QColor(Qt::red)) << "the page is drawn in its window";
-    EXPECT_NE(picture.pixelColor(150, 100), QColor(Qt::red));
+    EXPECT_TRUE(dialog.isWindow());
+    EXPECT_EQ(page->window(), &dialog);
+    const QImage image = dialog.grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(80, 70), QColor(Qt::red));
 }
 
 TEST(DialogBaseTest, SentMessagesReachTheHandlerOfTheirNumberAndReturnItsResult)
