@@ -276,12 +276,14 @@ void EnvCheckRunner::PackageRepair(int row, Repair repair)
         m_view.SetRow(row, RepairFailed(kPackageDownloadFailed));
         return EndRepair(repair);
     }
-    m_view.OnPageThread([this, installer, row, repair] {
+    m_view.OnPageThread([this, installer, row, repair]() mutable {
         platform::ChildProcess script;
         const std::string path = platform::JoinPath(platform::ProgramDir(), kInstallScript);
         if (installer->StartPassing(
                 path, { installer->PassedPath(), std::to_string(platform::CurrentProcessId()) }, script)) {
             script.Detach();
+            // The script keeps the package open; the private folder goes before the process ends.
+            installer.reset();
             m_host.CloseToTray();
             m_host.EndProcess();
         } else {

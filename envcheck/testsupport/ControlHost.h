@@ -6,6 +6,7 @@
 #include "envcheck/EnvCheckHost.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 namespace envcheck::testsupport {
@@ -21,12 +22,19 @@ public:
     std::optional<bool> KeyPresent() override;
     void RecreateControl() override;
     void CloseToTray() override { ++closedToTray; }
-    void EndProcess() override { ++endedProcess; }
+    void EndProcess() override
+    {
+        if (beforeEnd)
+            beforeEnd();
+        ++endedProcess;
+    }
     std::string ProgramVersion() override { return "1.0.0"; }
 
     std::atomic<int> recreated { 0 };
     std::atomic<int> closedToTray { 0 };
     std::atomic<int> endedProcess { 0 };
+    // Runs where the program would end (page thread).
+    std::function<void()> beforeEnd;
 
 private:
     std::mutex m_lock;

@@ -246,12 +246,19 @@ TEST_F(EnvCheckDlgTest, TwoClicksOnTheDriverRepairStartOneThatHandsThePackageToI
     RegisterControl(false);
     Checked();
     ASSERT_EQ(m_page->Rows()[4], (EnvCheckRow { "未检测到USBKey驱动程序!", "立即修复", STATE_FAILED }));
+    std::vector<std::string> leftAtEnd;
+    m_host->beforeEnd = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(platform::TempDir()))
+            if (entry.path().filename().string().starts_with("velmora-installer-"))
+                leftAtEnd.push_back(entry.path().string());
+    };
     ClickAction(4);
     ClickAction(4);
     ASSERT_TRUE(RepairEnded(Repair::DRIVER));
     EXPECT_EQ(Count(kControlPackage), 1);
     EXPECT_EQ(m_host->closedToTray, 1);
     EXPECT_EQ(m_host->endedProcess, 1);
+    EXPECT_TRUE(leftAtEnd.empty()) << "the private download folder outlives the program: " << leftAtEnd[0];
     // install.sh ran exactly the verified package, which installed the control.
     EXPECT_TRUE(WaitUntil([&] {
         return platform::FileExists(m_sandbox.Path("sysroot/opt/NorvaleControlNew/libZfPrvApi.so"));
