@@ -1,6 +1,7 @@
 // The table of screen sets: each part of the programs renders its own pages and dialogs.
 #include "screens/ScreenSets.h"
 
+#include "clouddisk/ui/screens/CloudDoorScreens.h"
 #include "envcheck/ui/screens/EnvCheckScreens.h"
 #include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
@@ -17,6 +18,7 @@ std::span<const ScreenSet> ScreenSets()
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
         ScreenSet { "guide", &guide::screens::RenderGuideScreens },
         ScreenSet { "envcheck", &envcheck::screens::RenderEnvCheckScreens },
+        ScreenSet { "clouddoor", &clouddisk::screens::RenderCloudDoorScreens },
     };
     return sets;
 }

@@ -5,7 +5,6 @@
 #include "certs/CertFacade.h"
 #include "certs/InstalledControl.h"
 #include "envcheck/EnvCheckHost.h"
-
 #include "envcheck/ui/EnvCheckDlg.h"
 
 #include <QPointer>
@@ -30,7 +29,8 @@ public:
     virtual void ReadKeyCertificates();
     // The folders "downcert" and "oldcert" beside the program.
     virtual void MakeCertificateFolders();
-    virtual void OpenTransferDatabase() { }
+    // ypdata.db in the program's folder, kept open for the transfer lists; without it they stay empty.
+    virtual void OpenTransferDatabase();
     // StartCheck of the environment page given to SetEnvironmentPage.
     virtual void StartEnvironmentCheck();
     void SetEnvironmentPage(CEnvCheckDlg* page) { m_environmentPage = page; }
