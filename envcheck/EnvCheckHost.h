@@ -28,4 +28,10 @@ public:
     virtual std::string ProgramVersion() = 0;
 };
 
+// A key's presence from the control's QueryUsbKey answer ("0": a key is inserted); nullopt without an answer.
+inline std::optional<bool> KeyPresentFromAnswer(const std::optional<std::string>& answer)
+{
+    return answer ? std::optional<bool>(*answer == "0") : std::nullopt;
+}
+
 } // namespace envcheck

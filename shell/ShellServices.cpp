@@ -45,8 +45,7 @@ std::optional<std::string> CShellServices::CheckUsbKeyDriver()
 std::optional<bool> CShellServices::KeyPresent()
 {
     std::lock_guard lock(m_controlLock);
-    const std::optional<std::string> answer = m_control.QueryUsbKey("");
-    return answer ? std::optional<bool>(*answer == "0") : std::nullopt;
+    return envcheck::KeyPresentFromAnswer(m_control.QueryUsbKey(""));
 }
 
 void CShellServices::StartEnvironmentCheck()

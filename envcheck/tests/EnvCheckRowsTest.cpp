@@ -1,6 +1,7 @@
 // The rows of the environment check: texts, states and actions for each probe's answer, the shown browser
 // list and the table of Internet Explorer and Chrome.
 #include "envcheck/EnvCheckRows.h"
+#include "envcheck/EnvCheckHost.h"
 #include "envcheck/testsupport/RowPrinter.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,18 @@ TEST(EnvCheckRowsTest, VersionRowComparesTheInstalledControlWithTheOfferedOne)
         EXPECT_EQ(row.row, c.row) << c.offered;
         EXPECT_EQ(row.upToDate, c.upToDate) << c.offered;
     }
+}
+
+TEST(EnvCheckRowsTest, TheKeyIsPresentOnlyWhenTheControlAnswersZero)
+{
+    struct Case {
+        std::optional<std::string> answer;
+        std::optional<bool> present;
+    };
+    const Case cases[]
+        = { { "0", true }, { "1", false }, { "##未安装", false }, { std::nullopt, std::nullopt } };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyPresentFromAnswer(c.answer), c.present) << c.answer.value_or("(none)");
 }
 
 } // namespace

@@ -30,8 +30,7 @@ std::optional<std::string> ControlHost::CheckUsbKeyDriver()
 std::optional<bool> ControlHost::KeyPresent()
 {
     std::lock_guard lock(m_lock);
-    const std::optional<std::string> answer = m_control.QueryUsbKey("");
-    return answer ? std::optional<bool>(*answer == "0") : std::nullopt;
+    return envcheck::KeyPresentFromAnswer(m_control.QueryUsbKey(""));
 }
 
 void ControlHost::RecreateControl()
