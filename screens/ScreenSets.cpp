@@ -1,6 +1,8 @@
 // The table of screen sets: each part of the programs renders its own pages and dialogs.
 #include "screens/ScreenSets.h"
 
+#include "clouddisk/ui/screens/CloudDoorScreens.h"
+#include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
 #include "voucher/ui/screens/VoucherScreens.h"
 
@@ -13,6 +15,8 @@ std::span<const ScreenSet> ScreenSets()
     static const std::array sets {
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
+        ScreenSet { "guide", &guide::screens::RenderGuideScreens },
+        ScreenSet { "clouddoor", &clouddisk::screens::RenderCloudDoorScreens },
     };
     return sets;
 }

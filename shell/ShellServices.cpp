@@ -3,6 +3,8 @@
 
 #include "certs/CertFolders.h"
 #include "certs/ErrorCatalogue.h"
+#include "clouddisk/TransferDb.h"
+#include "config/Log.h"
 #include "envcheck/SysInfo.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -37,4 +39,13 @@ void CShellServices::ReadKeyCertificates()
 void CShellServices::MakeCertificateFolders()
 {
     certs::MakeCertFolders();
+}
+
+void CShellServices::OpenTransferDatabase()
+{
+    clouddisk::TransferDb& db = clouddisk::ProcessTransferDb();
+    const std::string path = clouddisk::TransferDbPath();
+    db.OpenTransferDb(path);
+    if (!db.IsOpen())
+        WriteLog(("Can't open database:" + path + " (" + db.OpenError() + ")").c_str());
 }
