@@ -2,6 +2,7 @@
 #include "screens/ScreenSets.h"
 
 #include "clouddisk/ui/screens/CloudDoorScreens.h"
+#include "envcheck/ui/screens/EnvCheckScreens.h"
 #include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
 #include "voucher/ui/screens/VoucherScreens.h"
@@ -16,6 +17,7 @@ std::span<const ScreenSet> ScreenSets()
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
         ScreenSet { "guide", &guide::screens::RenderGuideScreens },
+        ScreenSet { "envcheck", &envcheck::screens::RenderEnvCheckScreens },
         ScreenSet { "clouddoor", &clouddisk::screens::RenderCloudDoorScreens },
     };
     return sets;
