@@ -56,6 +56,7 @@ void UploadList::Start()
         task->serviceOffset = row.upSize;
         task->state = row.upStatus;
         task->rowId = row.id;
+        task->restored = true;
         AppendUnless(task, [&](const UploadTask& listed) { return listed.localPath == row.pathName; });
     }
     StartWorkers();
@@ -176,6 +177,19 @@ bool UploadList::Step(const TaskPtr& task)
         Remove(task);
         return false;
     }
+    if (task->restored) {
+        // A run that stored the last piece but not the row's removal: the disk name is taken since.
+        const int check = m_context.service.CheckFileName(m_context.login.CurrentMobile(), task->diskName);
+        if (check == 1) {
+            Finished(task);
+            return false;
+        }
+        if (check != 0) {
+            Sleep(100ms);
+            return true;
+        }
+        task->restored = false;
+    }
     if (!task->file) {
         task->file = std::fopen(task->localPath.c_str(), "rb");
         if (!task->file) {
@@ -210,10 +224,7 @@ bool UploadList::Step(const TaskPtr& task)
         task->serviceOffset += cipherLength;
         task->bytesSinceRedraw += cipherLength;
         if (last) {
-            Close(*task);
-            Remove(task);
-            if (m_context.reloadFileList)
-                m_context.reloadFileList();
+            Finished(task);
             return false;
         }
     } else if (result == 3) {
@@ -242,6 +253,14 @@ void UploadList::Remove(const TaskPtr& task)
 {
     if (Unlink(task))
         m_context.db.DeleteUploadRow(task->rowId);
+}
+
+void UploadList::Finished(const TaskPtr& task)
+{
+    Close(*task);
+    Remove(task);
+    if (m_context.reloadFileList)
+        m_context.reloadFileList();
 }
 
 void UploadList::LetGo(const TaskPtr& task)
