@@ -1,6 +1,7 @@
 // Upload tasks and workers: pieces of 10239 plain bytes, result 3 correction, retries every 100 ms.
 #include "UploadList.h"
 
+#include "CipherSize.h"
 #include "CloudLogin.h"
 #include "FileMd5.h"
 #include "TransferDb.h"
@@ -13,12 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kDiskNameBytes = 127;
-
-// The local offset of a service offset that is a whole number of pieces.
-std::int64_t LocalOffset(std::int64_t serviceOffset)
-{
-    return serviceOffset - serviceOffset / (UploadList::kPlainPiece + 1);
-}
 
 std::int64_t LocalFileSize(const std::string& path)
 {
@@ -227,10 +222,11 @@ bool UploadList::Step(const TaskPtr& task)
             Finished(task);
             return false;
         }
-    } else if (result == 3) {
+    } else if (result == 3 && serviceLength >= 0 && serviceLength < CipherSize(task->fileSize)) {
         task->serviceOffset = serviceLength;
         std::fseek(task->file, LocalOffset(serviceLength), SEEK_SET);
     } else {
+        // Failures, and stored lengths outside the file, which no run of this task can have left.
         Sleep(100ms);
         std::fseek(task->file, -static_cast<long>(n), SEEK_CUR);
     }

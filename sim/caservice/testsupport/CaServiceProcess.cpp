@@ -28,12 +28,23 @@ std::string Query(const std::string& path, const std::map<std::string, std::stri
 } // namespace
 
 CaServiceProcess::CaServiceProcess(const std::string& dataDir)
+    : m_dataDir(dataDir)
+{
+    Launch(true, 0);
+}
+
+void CaServiceProcess::Launch(bool seed, int port)
 {
     const std::string program = platform::JoinPath(platform::ProgramDir(), "caservice");
-    const std::string addressFile = platform::JoinPath(dataDir, "address.txt");
-    platform::MakeDirs(dataDir);
-    if (!m_service.Start(program, { "--seed", "--data", dataDir, "--port", "0", "--exit-on-stdin-eof" },
-            { true, addressFile, {} }))
+    const std::string addressFile = platform::JoinPath(m_dataDir, "address.txt");
+    platform::MakeDirs(m_dataDir);
+    platform::RemoveFile(addressFile);
+    std::vector<std::string> arguments { "--data", m_dataDir, "--port", std::to_string(port),
+        "--exit-on-stdin-eof" };
+    if (seed)
+        arguments.insert(arguments.begin(), "--seed");
+    m_service = platform::ChildProcess();
+    if (!m_service.Start(program, arguments, { true, addressFile, {} }))
         return;
     // The service prints its address once it listens.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -45,6 +56,14 @@ CaServiceProcess::CaServiceProcess(const std::string& dataDir)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+bool CaServiceProcess::Restart()
+{
+    const int port = m_port;
+    Stop();
+    Launch(false, port);
+    return m_port == port;
 }
 
 CaServiceProcess::~CaServiceProcess()

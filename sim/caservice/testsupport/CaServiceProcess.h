@@ -27,6 +27,8 @@ public:
     std::string BaseUrl() const;
     // Stops the service and waits for it to end.
     void Stop();
+    // Stops it and starts it again on the same port over the same data (not seeded again).
+    bool Restart();
 
     // Admin requests: the query is built from `params` (values percent-encoded). Return the status,
     // 0 when no answer came.
@@ -40,6 +42,10 @@ public:
     void ClearFaults();
 
 private:
+    // Starts the program over m_dataDir on `port` (0: a free one) and waits for its address.
+    void Launch(bool seed, int port);
+
+    std::string m_dataDir;
     platform::ChildProcess m_service;
     int m_port = 0;
 };
