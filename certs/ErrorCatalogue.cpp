@@ -21,7 +21,8 @@ std::string ErrorCataloguePath(int osBits)
 std::vector<std::pair<std::string, std::string>> ErrorCatalogue()
 {
     const std::string site = ReadSetting(setting::kCaSiteAddress);
-    const std::string package = ReadSetting(setting::kControlPackageAddress);
+    const std::string package = ReadSettingIfSet(setting::kControlPackageAddress)
+                                    .value_or(site + std::string(setting::kControlPackagePath));
     const std::string phone = kServicePhone;
     const std::string noCert = " ##系统检测到您还没有设置证书或证书设置错误，请打开证书助手设置证书。";
     const std::string signFailed = " ##签名加密失败，原因是：";
