@@ -1,6 +1,7 @@
 // The table of screen sets: each part of the programs renders its own pages and dialogs.
 #include "screens/ScreenSets.h"
 
+#include "certs/ui/screens/CertScreens.h"
 #include "shell/screens/ShellScreens.h"
 
 #include <array>
@@ -11,6 +12,7 @@ std::span<const ScreenSet> ScreenSets()
 {
     static const std::array sets {
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
+        ScreenSet { "certs", &certs::screens::RenderCertScreens },
     };
     return sets;
 }

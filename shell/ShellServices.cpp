@@ -3,6 +3,7 @@
 
 #include "certs/CertFolders.h"
 #include "certs/ErrorCatalogue.h"
+#include "certs/ui/CertifInfoDlg.h"
 #include "envcheck/SysInfo.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -37,4 +38,21 @@ void CShellServices::ReadKeyCertificates()
 void CShellServices::MakeCertificateFolders()
 {
     certs::MakeCertFolders();
+}
+
+void CShellServices::SetCertificatePage(CCertifInfoDlg* page)
+{
+    m_certificatePage = page;
+}
+
+void CShellServices::RefreshCertificatePage()
+{
+    if (m_certificatePage)
+        m_certificatePage->Refresh(0, false);
+}
+
+void CShellServices::EndCertificateWindows()
+{
+    if (m_certificatePage)
+        m_certificatePage->EndOpenDialogs();
 }

@@ -76,8 +76,8 @@ void PaintPanel(QPainter& painter, const QRect& box, const QString& caption)
     painter.fillRect(QRect(box.left() + 12, box.top() + 11, 3, 14), framework::ToQColor(kTeal));
     painter.setFont(framework::FontPx(14, 600));
     painter.setPen(framework::ToQColor(kInk));
-    painter.drawText(QRect(box.left() + 22, box.top() + 6, box.width() - 30, 24), Qt::AlignLeft | Qt::AlignVCenter,
-        caption);
+    painter.drawText(QRect(box.left() + 22, box.top() + 6, box.width() - 30, 24),
+        Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
 
 // Whether the company of `taxId` has the cloud service.
@@ -133,7 +133,8 @@ CCertifInfoDlg::CCertifInfoDlg(
     m_renewLink->hide();
 
     for (const IconLink& link : kIconLinks)
-        MakeIconLink(this, link.id, ToQt(link.text), link.icon, link.icon + 1, QRect(link.x, link.y, link.width, 26));
+        MakeIconLink(
+            this, link.id, ToQt(link.text), link.icon, link.icon + 1, QRect(link.x, link.y, link.width, 26));
     MakeLabel(this, 0, QStringLiteral("USBKey服务："), QRect(322, 398, 96, 26), 14, kMuted);
 
     OnMessage(framework::WM_SKINBUTTON_CLICK, [this](framework::WParam, framework::LParam id) {
@@ -348,8 +349,8 @@ void CCertifInfoDlg::ChangePassword()
 
 void CCertifInfoDlg::Backup()
 {
-    const std::optional<std::string> path = framework::SystemDialogs().SaveFile(
-        this, { .title = "备份证书", .filter = "证书备份 (*.zip)", .defaultName = "企业证书.zip" });
+    const std::optional<std::string> path = framework::SystemDialogs().SaveFile(this,
+        { .title = "备份证书", .filter = "证书备份 (*.zip)", .defaultName = "企业证书.zip", .folder = {} });
     if (!path)
         return;
     if (const std::optional<TipContent> tip = certs::BackupResult(m_page.Backup(*path)))
@@ -409,13 +410,15 @@ void CCertifInfoDlg::DrawCell(const ListDrawCell& cell)
 
     const int left = box.left() + 42;
     const certs::CertExpiry expiry = certs::ExpiryOf(cert.validTo, m_clock(), certs::ReminderThresholds());
-    QString tag = cert.certType == certs::Cert::USBKEY_CERT ? QStringLiteral("USBKey证书") : QStringLiteral("文件证书");
+    QString tag = cert.certType == certs::Cert::USBKEY_CERT ? QStringLiteral("USBKey证书")
+                                                            : QStringLiteral("文件证书");
     framework::ColorRef tagColour = kMuted;
     if (expiry.state == certs::CertExpiry::State::EXPIRED) {
         tag = QStringLiteral("已过期");
         tagColour = kRed;
     } else if (expiry.state == certs::CertExpiry::State::EXPIRING) {
-        tag = expiry.daysLeft == 0 ? QStringLiteral("今天过期") : QStringLiteral("%1天后过期").arg(expiry.daysLeft);
+        tag = expiry.daysLeft == 0 ? QStringLiteral("今天过期")
+                                   : QStringLiteral("%1天后过期").arg(expiry.daysLeft);
         tagColour = kAmber;
     }
     painter.setFont(framework::FontPx(12));

@@ -401,6 +401,28 @@ QImage Bullet()
     return image;
 }
 
+// Icons of the certificate page: 20 pixels, teal, or grey for a disabled link.
+QImage PageIcon(Glyph glyph, bool enabled, int size = 20, const QColor& colour = kTeal)
+{
+    QImage image = Canvas(size, size);
+    QPainter painter(&image);
+    DrawGlyph(painter, glyph, QRectF(0, 0, size, size), enabled ? colour : kDisabled);
+    return image;
+}
+
+// A certificate list row's badge: a pale disc with the type's pictogram.
+QImage RowBadge(Glyph glyph)
+{
+    QImage image = Canvas(24, 24);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(kTealPale);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(0, 0, 24, 24));
+    DrawGlyph(painter, glyph, QRectF(4, 4, 16, 16), kTeal);
+    return image;
+}
+
 QImage NelvixClose(bool over)
 {
     QImage image = Canvas(15, 15);
@@ -518,6 +540,27 @@ std::vector<Picture> Pictures()
                 return OutlinedCaption(97, 28, Glyph::LOGOUT, QStringLiteral("退出登录"), Face::OVER, 13);
             } },
         { 333, [] { return Bullet(); } },
+        { 340, [] { return RowBadge(Glyph::CERTIFICATE); } },
+        { 341, [] { return RowBadge(Glyph::KEY); } },
+        { 342, [] { return PageIcon(Glyph::WARNING, true, 18, kRed); } },
+        { 344, [] { return PageIcon(Glyph::CERTIFICATE, true); } },
+        { 345, [] { return PageIcon(Glyph::CERTIFICATE, false); } },
+        { 346, [] { return PageIcon(Glyph::DOWNLOAD, true); } },
+        { 347, [] { return PageIcon(Glyph::DOWNLOAD, false); } },
+        { 348, [] { return PageIcon(Glyph::UPLOAD, true); } },
+        { 349, [] { return PageIcon(Glyph::UPLOAD, false); } },
+        { 350, [] { return PageIcon(Glyph::TRASH, true); } },
+        { 351, [] { return PageIcon(Glyph::TRASH, false); } },
+        { 352, [] { return PageIcon(Glyph::KEY, true); } },
+        { 353, [] { return PageIcon(Glyph::KEY, false); } },
+        { 354, [] { return PageIcon(Glyph::ARCHIVE, true); } },
+        { 355, [] { return PageIcon(Glyph::ARCHIVE, false); } },
+        { 356, [] { return PageIcon(Glyph::GLOBE, true); } },
+        { 357, [] { return PageIcon(Glyph::GLOBE, false); } },
+        { 358, [] { return PageIcon(Glyph::CLOUD_LOCK, true); } },
+        { 359, [] { return PageIcon(Glyph::CLOUD_LOCK, false); } },
+        { 360, [] { return PageIcon(Glyph::SHIELD, true); } },
+        { 361, [] { return PageIcon(Glyph::SHIELD, false); } },
     };
 }
 

@@ -1,5 +1,6 @@
 // The main window: start page, single instance, key notifications, tray, keyboard, service centre.
 #include "shell/CorvaneDlg.h"
+#include "controls/TipDlg.h"
 #include "controls/testsupport/TipScript.h"
 #include "envcheck/SysInfo.h"
 #include "framework/HtmlView.h"
@@ -7,9 +8,12 @@
 #include "platform/WindowRegistry.h"
 #include "shell/CorvaneApp.h"
 #include "shell/ServerCenterDlg.h"
+#include "shell/StartUpDlg.h"
 #include "shell/tests/ShellUiFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -152,6 +156,49 @@ TEST_F(CorvaneDlgTest, KeyNotificationWhileHiddenSwitchesToCertificatesAndStaysH
     const std::size_t in = log.find("USBKey In\n");
     ASSERT_NE(std::string::npos, in);
     EXPECT_NE(std::string::npos, log.find("USBKey Out\n", in));
+}
+
+TEST_F(CorvaneDlgTest, KeyMessageWhileAMessageBoxIsUpIsIgnored)
+{
+    auto dialog = MakeWindow();
+    CTipDlg box(dialog.get());
+    box.SetContent({ "提示", "消息", CTipDlg::BUTTON_FIRST, "确  认", "" });
+    QTimer::singleShot(0, &box, [&] {
+        dialog->SendMessage(WM_USBKEY_NOTIFY, 0, 0);
+        box.EndDialog(framework::IDOK);
+    });
+    dialog->ShowPage(2);
+    EXPECT_EQ(framework::IDOK, box.DoModal());
+    EXPECT_EQ(0, m_services.certificateRefreshes);
+    EXPECT_EQ(2, dialog->CurrentPage());
+    dialog->SendMessage(WM_USBKEY_NOTIFY, 0, 0);
+    EXPECT_EQ(1, m_services.certificateRefreshes) << "with no box up the message is taken";
+    EXPECT_EQ(1, dialog->CurrentPage());
+}
+
+TEST_F(CorvaneDlgTest, KeyMessageDuringTheStartUpWindowIsIgnored)
+{
+    auto dialog = std::make_unique<CCorvaneDlg>(
+        m_config, m_services, m_verifier, m_launcher, std::vector<std::string> {});
+    ASSERT_TRUE(dialog->RegisterWindow());
+    // The start-up window waits for the parameters while the key watcher's message comes.
+    m_service.SetFault(m_config.paramURL, { { "delay", "1500" }, { "times", "1" } });
+    bool sent = false;
+    QTimer::singleShot(300, dialog.get(), [&] {
+        const auto window = platform::FindWindowByTitle(CCorvaneDlg::kWindowTitle);
+        ASSERT_TRUE(window);
+        sent = dynamic_cast<CStartUpDlg*>(QApplication::activeModalWidget()) != nullptr;
+        ASSERT_TRUE(platform::PostWindowMessage(*window, WM_USBKEY_NOTIFY, 0, 0));
+    });
+    CTipScript noQuestions;
+    ASSERT_TRUE(dialog->Initialise());
+    EXPECT_TRUE(sent) << "the message came while the start-up window was up";
+    QElapsedTimer late; // a message still on its way would arrive now
+    late.start();
+    while (late.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(0, m_services.certificateRefreshes);
+    EXPECT_EQ(0, dialog->CurrentPage());
 }
 
 TEST_F(CorvaneDlgTest, TrayLeftClickTogglesTheWindow)
