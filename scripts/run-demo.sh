@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the demo: Corvane against the stand-ins, all inside sandbox/.
+# Corvane starts as the key watcher starts it for an inserted key ("USBKey"), on its certificate page.
 # Without a display Corvane runs on a virtual one and its window is saved to sandbox/corvane.png.
 # Ending Corvane (tray menu "退出", or Ctrl+C here) stops everything this command started.
 set -euo pipefail
@@ -81,15 +82,28 @@ echo "caservice: $base (data in $sandbox/ca)"
 sh sim/cacontrol/install-cacontrol.sh "$bin" >/dev/null
 echo "CA control: installed in $VELMORA_SYSROOT/opt/NorvaleControlNew and registered"
 
-# A virtual USB key, inserted.
+# A virtual USB key, inserted. It carries a certificate of the first demo taxpayer, whose company has the
+# cloud service.
 if [ -x "$bin/zfkey" ]; then
     "$bin/zfkey" create "$sandbox/key.img" >/dev/null
+    "$bin/cacert" --data "$sandbox/ca" --tax 91350100MA8T2K4X1Q --name 福州榕安软件科技有限公司 \
+        --out "$sandbox/keyset" >/dev/null
+    "$bin/zfkey" provision "$sandbox/key.img" "$sandbox/keyset" >/dev/null
     "$bin/zfkey" insert "$sandbox/key.img" >/dev/null
-    echo "USB key: $sandbox/key.img inserted"
+    echo "USB key: $sandbox/key.img inserted, with a certificate of 91350100MA8T2K4X1Q"
 fi
 
 # The service's publisher key beside Corvane: a self-update runs only when its signature verifies.
 cp "$sandbox/ca/publisher/publisher.pem" "$bin/publisher.pem"
+
+# A file certificate of the second demo taxpayer (it expires in 20 days), imported into the CA control as the
+# certificate page imports a set found on disk: the four files in Base64, with the control's PIN.
+"$bin/cacert" --data "$sandbox/ca" --tax 91350200MA2Y7H3N5E --name 厦门鹭海贸易有限公司 \
+    --out "$sandbox/fileset" >/dev/null
+set_file() { base64 -w 0 "$sandbox/fileset/$1"; }
+imported=$("$bin/comhost" Control2.CAImpl2.1 ImportCertbyID 91350200MA2Y7H3N5E 1 "$(set_file SignCert.cer)" \
+    "$(set_file SignPriKey.key)" "$(set_file EncCert.cer)" "$(set_file EncPriKey.key)" 30583058)
+echo "File certificate of 91350200MA2Y7H3N5E: $imported"
 
 # config.ini beside Corvane points at the service.
 cat >"$bin/config.ini" <<EOF
@@ -110,7 +124,7 @@ if [ -z "${DISPLAY:-}" ]; then
     done
     export DISPLAY=:$(head -n 1 "$sandbox/display")
     shot=$sandbox/corvane.png
-    (cd "$bin" && VELMORA_SCREENSHOT=$shot exec ./Corvane) >"$sandbox/corvane.out" 2>&1 &
+    (cd "$bin" && VELMORA_SCREENSHOT=$shot exec ./Corvane USBKey) >"$sandbox/corvane.out" 2>&1 &
     pids+=($!)
     for _ in $(seq 600); do
         [ -s "$shot" ] && break
@@ -125,6 +139,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 echo "Corvane: starting (end it from its tray menu, or with Ctrl+C here)"
-(cd "$bin" && exec ./Corvane) &
+(cd "$bin" && exec ./Corvane USBKey) &
 pids+=($!)
 wait "${pids[-1]}" || true

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -193,10 +192,7 @@ TEST_F(CorvaneDlgTest, KeyMessageDuringTheStartUpWindowIsIgnored)
     CTipScript noQuestions;
     ASSERT_TRUE(dialog->Initialise());
     EXPECT_TRUE(sent) << "the message came while the start-up window was up";
-    QElapsedTimer late; // a message still on its way would arrive now
-    late.start();
-    while (late.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    framework::ProcessEventsFor(300); // a message still on its way would arrive now
     EXPECT_EQ(0, m_services.certificateRefreshes);
     EXPECT_EQ(0, dialog->CurrentPage());
 }

@@ -2,11 +2,9 @@
 #pragma once
 
 #include "framework/Resources.h"
+#include "framework/testsupport/EventWait.h"
 #include "shell/ShellServices.h"
 #include "shell/tests/StartupCheckFixture.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <functional>
 
@@ -40,14 +38,7 @@ protected:
     }
 
     // Processes events until `done` holds or five seconds passed.
-    static bool WaitUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    static bool WaitUntil(const std::function<bool()>& done) { return framework::ProcessEventsUntil(done); }
 
     RecordingServices m_services;
     std::string m_binDir;

@@ -85,11 +85,7 @@ TEST_F(CertDownTest, EveryCodeOfTheTable)
     CertList none;
     CertFacade noControl(nullptr, none);
     CertList full;
-    for (int i = 0; i < 512; ++i) {
-        Cert cert;
-        cert.taxId = "L" + std::to_string(i);
-        full.PushBack(cert);
-    }
+    FillList(full, 512);
     CertFacade fullFacade(&m_port, full);
 
     struct Case {

@@ -10,13 +10,13 @@
 #include "controls/testsupport/TipScript.h"
 #include "framework/Resources.h"
 #include "framework/ShellOpen.h"
+#include "framework/testsupport/EventWait.h"
 #include "framework/testsupport/ScriptedSystemDialogs.h"
 #include "net/tests/ServiceFixture.h"
 #include "platform/Process.h"
 #include "platform/com/ServerLibrary.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -99,11 +99,17 @@ protected:
     // Processes events until `done` holds or ten seconds passed.
     static bool WaitUntil(const std::function<bool()>& done)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
+        return framework::ProcessEventsUntil(done, 10000);
+    }
+
+    // A list of `count` certificates with tax numbers only.
+    static void FillList(CertList& list, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Cert cert;
+            cert.taxId = "L" + std::to_string(i);
+            list.PushBack(cert);
+        }
     }
 
     // Runs `act` on the next modal dialog of type T, from inside its modal run; a poll that found none

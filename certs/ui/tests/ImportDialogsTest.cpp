@@ -136,10 +136,7 @@ TEST_F(ImportDialogsTest, StopInTheMiddle)
     EXPECT_EQ(ButtonText(*search, CImportOldCertifDlg::ID_SEARCH), "自动搜索证书");
     EXPECT_TRUE(search->GetDlgItem(CImportOldCertifDlg::ID_MANUAL)->isEnabled());
     ASSERT_TRUE(WaitUntil([&] { return !search->WorkerRunning(); })) << "the worker ends at its next check";
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    framework::ProcessEventsFor(300);
     EXPECT_LE(shownRows, 1) << "only the sets found before the stop are listed";
     EXPECT_EQ(search->StatusText(), QStringLiteral("已停止搜索证书文件"))
         << "the worker's last folders do not show";
@@ -263,11 +260,7 @@ TEST_F(ImportDialogsTest, ManualChoiceWithoutRoom)
 {
     test::FakeControl fake;
     CertList full;
-    for (int i = 0; i < 512; ++i) {
-        Cert cert;
-        cert.taxId = "L" + std::to_string(i);
-        full.PushBack(cert);
-    }
+    FillList(full, 512);
     CertFacade facade(&fake, full);
     SetOnDisk("chosen/full", "91350100UIFULL01X", "满额有限公司");
     auto search = MakeSearch(facade);
@@ -338,11 +331,7 @@ TEST_F(ImportDialogsTest, ResultRowsStopAt512MinusTheListed)
 {
     test::FakeControl fake;
     CertList listed;
-    for (int i = 0; i < 510; ++i) {
-        Cert cert;
-        cert.taxId = "L" + std::to_string(i);
-        listed.PushBack(cert);
-    }
+    FillList(listed, 510);
     CertFacade facade(&fake, listed);
     CCertifSResultDlg results(nullptr, facade);
     EXPECT_TRUE(results.AddRow(Sys("a")));
