@@ -3,6 +3,7 @@
 
 #include "certs/ui/screens/CertScreens.h"
 #include "shell/screens/ShellScreens.h"
+#include "voucher/ui/screens/VoucherScreens.h"
 
 #include <array>
 
@@ -13,6 +14,7 @@ std::span<const ScreenSet> ScreenSets()
     static const std::array sets {
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
         ScreenSet { "certs", &certs::screens::RenderCertScreens },
+        ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
     };
     return sets;
 }
