@@ -18,11 +18,17 @@ std::string ErrorCataloguePath(int osBits)
                                                : "C:\\Program Files\\NorvaleControlNew\\errMsg.ini");
 }
 
-std::vector<std::pair<std::string, std::string>> ErrorCatalogue()
+CatalogueAddresses ConfiguredCatalogueAddresses()
 {
     const std::string site = ReadSetting(setting::kCaSiteAddress);
-    const std::string package = ReadSettingIfSet(setting::kControlPackageAddress)
-                                    .value_or(site + std::string(setting::kControlPackagePath));
+    return { site,
+        ReadSettingIfSet(setting::kControlPackageAddress).value_or(site + std::string(setting::kControlPackagePath)) };
+}
+
+std::vector<std::pair<std::string, std::string>> ErrorCatalogue(const CatalogueAddresses& addresses)
+{
+    const std::string& site = addresses.caSite;
+    const std::string& package = addresses.controlPackage;
     const std::string phone = kServicePhone;
     const std::string noCert = " ##系统检测到您还没有设置证书或证书设置错误，请打开证书助手设置证书。";
     const std::string signFailed = " ##签名加密失败，原因是：";
@@ -67,9 +73,9 @@ std::vector<std::pair<std::string, std::string>> ErrorCatalogue()
     return catalogue;
 }
 
-void WriteErrorCatalogue(int osBits)
+void WriteErrorCatalogue(int osBits, const CatalogueAddresses& addresses)
 {
-    platform::WriteIniStrings(ErrorCataloguePath(osBits), "error", ErrorCatalogue());
+    platform::WriteIniStrings(ErrorCataloguePath(osBits), "error", ErrorCatalogue(addresses));
 }
 
 } // namespace certs

@@ -2,6 +2,7 @@
 #include "screens/ScreenSets.h"
 
 #include "certs/ui/screens/CertScreens.h"
+#include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
 #include "voucher/ui/screens/VoucherScreens.h"
 
@@ -15,6 +16,7 @@ std::span<const ScreenSet> ScreenSets()
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
         ScreenSet { "certs", &certs::screens::RenderCertScreens },
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
+        ScreenSet { "guide", &guide::screens::RenderGuideScreens },
     };
     return sets;
 }
