@@ -15,9 +15,4 @@ bool ProcessEventsUntil(const std::function<bool()>& done, int milliseconds)
     return done();
 }
 
-void ProcessEventsFor(int milliseconds)
-{
-    ProcessEventsUntil([] { return false; }, milliseconds);
-}
-
 } // namespace framework

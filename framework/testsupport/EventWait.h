@@ -7,7 +7,5 @@ namespace framework {
 
 // Processes events until `done` holds or `milliseconds` passed; whether it holds.
 bool ProcessEventsUntil(const std::function<bool()>& done, int milliseconds = 5000);
-// Processes events for `milliseconds`.
-void ProcessEventsFor(int milliseconds);
 
 } // namespace framework

@@ -182,17 +182,19 @@ TEST_F(CorvaneDlgTest, KeyMessageDuringTheStartUpWindowIsIgnored)
     ASSERT_TRUE(dialog->RegisterWindow());
     // The start-up window waits for the parameters while the key watcher's message comes.
     m_service.SetFault(m_config.paramURL, { { "delay", "1500" }, { "times", "1" } });
-    bool sent = false;
-    QTimer::singleShot(300, dialog.get(), [&] {
-        const auto window = platform::FindWindowByTitle(CCorvaneDlg::kWindowTitle);
-        ASSERT_TRUE(window);
-        sent = dynamic_cast<CStartUpDlg*>(QApplication::activeModalWidget()) != nullptr;
-        ASSERT_TRUE(platform::PostWindowMessage(*window, WM_USBKEY_NOTIFY, 0, 0));
+    int refreshesDuringStartUp = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dynamic_cast<CStartUpDlg*>(QApplication::activeModalWidget()))
+            return;
+        poll.stop();
+        dialog->SendMessage(WM_USBKEY_NOTIFY, 0, 0);
+        refreshesDuringStartUp = m_services.certificateRefreshes;
     });
+    poll.start(20);
     CTipScript noQuestions;
     ASSERT_TRUE(dialog->Initialise());
-    EXPECT_TRUE(sent) << "the message came while the start-up window was up";
-    framework::ProcessEventsFor(300); // a message still on its way would arrive now
+    EXPECT_EQ(0, refreshesDuringStartUp) << "the message came while the start-up window was up";
     EXPECT_EQ(0, m_services.certificateRefreshes);
     EXPECT_EQ(0, dialog->CurrentPage());
 }

@@ -102,10 +102,10 @@ TEST_F(CertifInfoDlgTest, NoneOneAnd512Certificates)
     Click(*empty, Page::ID_PASSWORD);
     EXPECT_TRUE(m_tips.Records().empty()) << "nothing selected: nothing happens";
 
-    FakeCert("91350100MA8T2K4X1Q", "2030-06-30 12:00:00");
+    FakeCert("91350200MA2Y7H3N5E", "2030-06-30 12:00:00");
     auto one = MakePage(m_fakeFacade);
     EXPECT_EQ(one->Selection(), 0);
-    EXPECT_EQ(Line(*one, Page::ID_TAX_LINE), "企业税号：91350100MA8T2K4X1Q");
+    EXPECT_EQ(Line(*one, Page::ID_TAX_LINE), "企业税号：91350200MA2Y7H3N5E");
     EXPECT_EQ(Line(*one, Page::ID_SIGN_LINE), "签名证书 有效期：2024.01.01--2030.06.30");
     EXPECT_EQ(Line(*one, Page::ID_ENC_LINE), "加密证书 有效期：2024.01.01--2030.06.30");
     EXPECT_EQ(Line(*one, Page::ID_TYPE_LINE), "证书类型：文件证书");
@@ -113,7 +113,7 @@ TEST_F(CertifInfoDlgTest, NoneOneAnd512Certificates)
     EXPECT_TRUE(Enabled(*one, Page::ID_PASSWORD));
     EXPECT_FALSE(Enabled(*one, Page::ID_CLOUD)) << "the service has no cloud tariff for it";
     EXPECT_EQ(
-        one->Item<CListCtrlCl>(Page::ID_LIST)->GetItemText(0, 0), QStringLiteral("公司91350100MA8T2K4X1Q"));
+        one->Item<CListCtrlCl>(Page::ID_LIST)->GetItemText(0, 0), QStringLiteral("公司91350200MA2Y7H3N5E"));
 
     // The key certificates come from the control at each refresh, and can take the list to 512 and past.
     FakeKeys(512);

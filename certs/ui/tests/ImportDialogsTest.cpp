@@ -136,7 +136,7 @@ TEST_F(ImportDialogsTest, StopInTheMiddle)
     EXPECT_EQ(ButtonText(*search, CImportOldCertifDlg::ID_SEARCH), "自动搜索证书");
     EXPECT_TRUE(search->GetDlgItem(CImportOldCertifDlg::ID_MANUAL)->isEnabled());
     ASSERT_TRUE(WaitUntil([&] { return !search->WorkerRunning(); })) << "the worker ends at its next check";
-    framework::ProcessEventsFor(300);
+    QCoreApplication::processEvents(); // the worker's end notice, posted before it ended
     EXPECT_LE(shownRows, 1) << "only the sets found before the stop are listed";
     EXPECT_EQ(search->StatusText(), QStringLiteral("已停止搜索证书文件"))
         << "the worker's last folders do not show";
