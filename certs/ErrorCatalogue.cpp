@@ -22,7 +22,8 @@ CatalogueAddresses ConfiguredCatalogueAddresses()
 {
     const std::string site = ReadSetting(setting::kCaSiteAddress);
     return { site,
-        ReadSettingIfSet(setting::kControlPackageAddress).value_or(site + std::string(setting::kControlPackagePath)) };
+        ReadSettingIfSet(setting::kControlPackageAddress)
+            .value_or(site + std::string(setting::kControlPackagePath)) };
 }
 
 std::vector<std::pair<std::string, std::string>> ErrorCatalogue(const CatalogueAddresses& addresses)
