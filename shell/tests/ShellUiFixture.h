@@ -10,12 +10,21 @@
 
 namespace shell::tests {
 
+// Counts the calls and passes the certificate hooks on to the page.
 class RecordingServices : public CShellServices {
 public:
     void StartKeyWatcher() override { ++keyWatcherStarts; }
     void StartEnvironmentCheck() override { ++environmentChecks; }
-    void RefreshCertificatePage() override { ++certificateRefreshes; }
-    void EndCertificateWindows() override { ++certificateWindowsEnded; }
+    void RefreshCertificatePage() override
+    {
+        ++certificateRefreshes;
+        CShellServices::RefreshCertificatePage();
+    }
+    void EndCertificateWindows() override
+    {
+        ++certificateWindowsEnded;
+        CShellServices::EndCertificateWindows();
+    }
     int keyWatcherStarts = 0;
     int environmentChecks = 0;
     int certificateRefreshes = 0;
