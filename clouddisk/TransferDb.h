@@ -48,6 +48,8 @@ public:
     int OpenTransferDb(const std::string& path = "ypdata.db");
     void CloseTransferDb();
     bool IsOpen() const;
+    // Why the last OpenTransferDb left no connection (empty when it has one).
+    std::string OpenError() const;
 
     int ExecSql(const std::string& statement);
     // Number of data rows; -1 without a connection, while a previous result is held, or on an SQL error.
@@ -95,8 +97,11 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     bool m_busy = false;
+    std::string m_openError;
 };
 
+// ypdata.db in the program's folder, where the main window opens it at start.
+std::string TransferDbPath();
 // The connection the main window opens at start.
 TransferDb& ProcessTransferDb();
 

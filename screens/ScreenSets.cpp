@@ -2,6 +2,7 @@
 #include "screens/ScreenSets.h"
 
 #include "certs/ui/screens/CertScreens.h"
+#include "clouddisk/ui/screens/CloudDoorScreens.h"
 #include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
 #include "voucher/ui/screens/VoucherScreens.h"
@@ -17,6 +18,7 @@ std::span<const ScreenSet> ScreenSets()
         ScreenSet { "certs", &certs::screens::RenderCertScreens },
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
         ScreenSet { "guide", &guide::screens::RenderGuideScreens },
+        ScreenSet { "clouddoor", &clouddisk::screens::RenderCloudDoorScreens },
     };
     return sets;
 }

@@ -196,7 +196,8 @@ void CCorvaneDlg::CreatePages()
         } });
     m_services.SetCertificatePage(m_certificates);
     m_serviceCentre = new CServerCenterDlg(this, m_config);
-    m_increment = new CIncrementDlg(this);
+    m_increment
+        = new CIncrementDlg(this, m_config, m_services.Certificates(), [this](int page) { ShowPage(page); });
     for (int page = 0; page < 4; ++page)
         Page(page)->setGeometry(2, 105, width() - 4, height() - 135);
 }

@@ -4,6 +4,8 @@
 #include "certs/CertFolders.h"
 #include "certs/ErrorCatalogue.h"
 #include "certs/ui/CertifInfoDlg.h"
+#include "clouddisk/TransferDb.h"
+#include "config/Log.h"
 #include "envcheck/SysInfo.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -55,4 +57,13 @@ void CShellServices::EndCertificateWindows()
 {
     if (m_certificatePage)
         m_certificatePage->EndOpenDialogs();
+}
+
+void CShellServices::OpenTransferDatabase()
+{
+    clouddisk::TransferDb& db = clouddisk::ProcessTransferDb();
+    const std::string path = clouddisk::TransferDbPath();
+    db.OpenTransferDb(path);
+    if (!db.IsOpen())
+        WriteLog(("Can't open database:" + path + " (" + db.OpenError() + ")").c_str());
 }

@@ -28,7 +28,8 @@ public:
     virtual void ReadKeyCertificates();
     // The folders "downcert" and "oldcert" beside the program.
     virtual void MakeCertificateFolders();
-    virtual void OpenTransferDatabase() { }
+    // ypdata.db in the program's folder, kept open for the transfer lists; without it they stay empty.
+    virtual void OpenTransferDatabase();
     virtual void StartEnvironmentCheck() { }
 
     // A key was inserted or removed: the certificate page reads the list again and shows its first row.

@@ -3,6 +3,7 @@
 #include "certs/ErrorCatalogue.h"
 #include "certs/ui/CertDown.h"
 #include "certs/ui/CertifInfoDlg.h"
+#include "clouddisk/TransferDb.h"
 #include "config/ParamConfig.h"
 #include "envcheck/SysInfo.h"
 #include "platform/Paths.h"
@@ -13,6 +14,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace {
 
@@ -98,6 +103,52 @@ TEST_F(ShellServicesTest, CertificateHooksReachThePage)
     EXPECT_TRUE(ended);
     page.reset();
     services.RefreshCertificatePage(); // a page that is gone is not reached
+}
+
+TEST_F(ShellServicesTest, TransferDatabaseOpensBesideTheProgramAndKeepsItsRows)
+{
+    const std::string program = m_sandbox.MakeDir("program");
+    platform::OverrideProgramDir(program);
+    CShellServices services;
+    clouddisk::TransferDb& db = clouddisk::ProcessTransferDb();
+    services.OpenTransferDatabase();
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_TRUE(platform::FileExists(platform::JoinPath(program, "ypdata.db")));
+    EXPECT_GT(db.InsertUploadRow("md5", "/home/a.txt", "a.txt", 10, 0, 1), 0);
+    EXPECT_GT(db.InsertDownloadRow("7", "/home", "b.txt", 20, 0, 1), 0);
+
+    services.OpenTransferDatabase();
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.ReadUploadRows().size(), 1u);
+    EXPECT_EQ(db.ReadDownloadRows().size(), 1u);
+    db.CloseTransferDb();
+}
+
+// A database that cannot be opened leaves the lists without one, says why in the log and shows nothing.
+TEST_F(ShellServicesTest, ATransferDatabaseThatCannotBeOpenedIsLogged)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        { "a folder", [](const std::string& path) { platform::MakeDirs(path); } },
+        { "not a database", [](const std::string& path) { std::ofstream(path) << std::string(4096, 'x'); } },
+    };
+    for (const auto& c : cases) {
+        const std::string program = m_sandbox.MakeDir(std::string("program-") + c.what);
+        platform::OverrideProgramDir(program);
+        c.make(platform::JoinPath(program, "ypdata.db"));
+        CShellServices services;
+        services.OpenTransferDatabase();
+        clouddisk::TransferDb& db = clouddisk::ProcessTransferDb();
+        EXPECT_FALSE(db.IsOpen()) << c.what;
+        EXPECT_EQ(db.QueryTable("select * from upload"), -1) << c.what;
+        std::ostringstream log;
+        log << std::ifstream(platform::JoinPath(program, "corvane.log")).rdbuf();
+        EXPECT_NE(log.str().find("Can't open database:" + platform::JoinPath(program, "ypdata.db") + " ("),
+            std::string::npos)
+            << c.what << ": " << log.str();
+    }
 }
 
 } // namespace
