@@ -3,6 +3,7 @@
 
 #include "certs/ui/screens/CertScreens.h"
 #include "clouddisk/ui/screens/CloudDoorScreens.h"
+#include "envcheck/ui/screens/EnvCheckScreens.h"
 #include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
 #include "voucher/ui/screens/VoucherScreens.h"
@@ -18,6 +19,7 @@ std::span<const ScreenSet> ScreenSets()
         ScreenSet { "certs", &certs::screens::RenderCertScreens },
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
         ScreenSet { "guide", &guide::screens::RenderGuideScreens },
+        ScreenSet { "envcheck", &envcheck::screens::RenderEnvCheckScreens },
         ScreenSet { "clouddoor", &clouddisk::screens::RenderCloudDoorScreens },
     };
     return sets;

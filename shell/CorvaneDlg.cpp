@@ -60,13 +60,10 @@ CCorvaneDlg* g_mainWindow = nullptr;
 
 } // namespace
 
-CCorvaneDlg::CCorvaneDlg(ParamConfig& config, CShellServices& services, IInstallerVerifier& verifier,
-    IInstallerLauncher& launcher, std::vector<std::string> arguments)
+CCorvaneDlg::CCorvaneDlg(ParamConfig& config, CShellServices& services, std::vector<std::string> arguments)
     : CDialogBase(nullptr, Kind::POPUP)
     , m_config(config)
     , m_services(services)
-    , m_verifier(verifier)
-    , m_launcher(launcher)
     , m_arguments(std::move(arguments))
 {
     setFixedSize(kWidth, kHeight);
@@ -125,7 +122,7 @@ bool CCorvaneDlg::Initialise()
 {
     m_version = ProgramVersionText();
     WriteLog(("版本" + m_version + "启动").c_str());
-    CStartUpDlg startUp(m_config, m_verifier, m_launcher);
+    CStartUpDlg startUp(m_config);
     startUp.DoModal();
     // The installer replaces the program: nothing else starts (no key watcher, no tray icon).
     if (startUp.Result() == 1)
@@ -187,7 +184,8 @@ void CCorvaneDlg::done(int result)
 
 void CCorvaneDlg::CreatePages()
 {
-    m_envCheck = new CEnvCheckDlg(this);
+    m_envCheck = new CEnvCheckDlg(this, m_config, m_services);
+    m_services.SetEnvironmentPage(m_envCheck);
     m_certificates = new CCertifInfoDlg(this, m_services.Certificates(), m_config);
     m_certificates->Connect({ [this](int page) { ShowPage(page); },
         [this](const std::string& title, const std::string& text) {

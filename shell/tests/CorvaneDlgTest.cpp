@@ -37,8 +37,7 @@ class CorvaneDlgTest : public ShellUiFixture {
 protected:
     std::unique_ptr<CCorvaneDlg> MakeWindow(std::vector<std::string> arguments = {})
     {
-        auto dialog = std::make_unique<CCorvaneDlg>(
-            m_config, m_services, m_verifier, m_launcher, std::move(arguments));
+        auto dialog = std::make_unique<CCorvaneDlg>(m_config, m_services, std::move(arguments));
         dialog->InitialiseWithoutStartupCheck();
         dialog->show();
         return dialog;
@@ -373,8 +372,7 @@ TEST_F(CorvaneDlgTest, ServiceCentreShowsThePageOrTheOfflinePicture)
 TEST_F(CorvaneDlgTest, WithoutServiceTheMainWindowOpensOffline)
 {
     m_service.Stop();
-    auto dialog = std::make_unique<CCorvaneDlg>(
-        m_config, m_services, m_verifier, m_launcher, std::vector<std::string> {});
+    auto dialog = std::make_unique<CCorvaneDlg>(m_config, m_services, std::vector<std::string> {});
     CTipScript noQuestions;
     ASSERT_TRUE(dialog->Initialise());
     EXPECT_TRUE(noQuestions.Records().empty());

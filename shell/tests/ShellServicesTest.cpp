@@ -6,11 +6,14 @@
 #include "clouddisk/TransferDb.h"
 #include "config/ParamConfig.h"
 #include "envcheck/SysInfo.h"
+#include "envcheck/ui/EnvCheckDlg.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -44,6 +47,44 @@ TEST_F(ShellServicesTest, ControlIsCreatedOnlyWhenRegistered)
     services.CreateControl();
     EXPECT_TRUE(services.Control().IsInstalled());
     EXPECT_EQ("2.1.0.1", services.ControlVersion());
+}
+
+TEST_F(ShellServicesTest, TheEnvironmentCheckSeesTheControlAndIsStartedOnItsPage)
+{
+    platform::OverrideProgramDir(m_sandbox.MakeDir("program"));
+    CShellServices services;
+    services.CreateControl();
+    EXPECT_FALSE(services.ControlInstalled());
+    EXPECT_EQ(services.CheckUsbKeyDriver(), std::nullopt);
+    EXPECT_EQ(services.KeyPresent(), std::nullopt);
+
+    platform::ChildProcess comreg;
+    ASSERT_TRUE(comreg.Start(
+        platform::JoinPath(m_bin, "comreg"), { "/s", platform::JoinPath(m_bin, "libCAControl.so") }));
+    ASSERT_EQ(comreg.Wait(), 0);
+    services.RecreateControl();
+    EXPECT_TRUE(services.ControlInstalled());
+    EXPECT_EQ(services.ControlVersion(), "2.1.0.1");
+    EXPECT_EQ(services.CheckUsbKeyDriver(), "OK");
+    EXPECT_EQ(services.KeyPresent(), false) << "no key in the sandbox's slot";
+    EXPECT_FALSE(services.ProgramVersion().empty());
+
+    services.StartEnvironmentCheck(); // no page yet: nothing
+    ParamConfig config;
+    LoadParamConfig(config);
+    {
+        CEnvCheckDlg page(nullptr, config, services);
+        services.SetEnvironmentPage(&page);
+        services.StartEnvironmentCheck();
+        EXPECT_TRUE(page.Runner().CheckRunning());
+        QElapsedTimer timer;
+        timer.start();
+        while (page.Rows().size() < 6 && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(page.Rows().size(), 6u);
+        page.Runner().Wait();
+    }
+    services.StartEnvironmentCheck(); // the page has gone: nothing
 }
 
 TEST_F(ShellServicesTest, CertificateFoldersBesideTheProgram)

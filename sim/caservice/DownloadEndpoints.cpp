@@ -6,6 +6,7 @@
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "sim/caservice/DemoInstallers.h"
+#include "sim/caservice/InstallerFiles.h"
 #include "sim/caservice/PublisherKey.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::size_t kPiece = 64 * 1024;
 constexpr const char* kInstallerType = "application/octet-stream";
-constexpr const char* kSignatureSuffix = ".sig";
 
 bool CreateSchema(Store& store)
 {
@@ -58,32 +58,40 @@ std::string ControlSourceDir()
     return configured && !configured->empty() ? *configured : platform::ProgramDir();
 }
 
+// The demo installers, each signed and served with its signed manifest.
 bool Seed(ServiceContext& context)
 {
     struct Installer {
         const char* path;
         const char* file;
         std::string content;
+        const char* program;
+        const char* version;
         bool chunked;
     };
     const Installer demo[] = {
-        { "/corvane/uploadFile/setup.exe", "setup.exe", ProgramUpdateScript(), false },
+        { "/corvane/uploadFile/setup.exe", "setup.exe", ProgramUpdateScript(), kUpdateProgram, kUpdateVersion,
+            false },
         { "/corvane/uploadFile/NorvaleControl.exe", "NorvaleControl.exe",
-            ControlPackageScript(ControlSourceDir()), false },
+            ControlPackageScript(ControlSourceDir()), kControlProgram, kControlVersion, false },
         // The browser installer comes without Content-Length.
         { "/corvane/uploadFile/ChromeStandalone_V42.0.2311.135.exe", "ChromeStandalone_V42.0.2311.135.exe",
-            BrowserInstallerScript(), true },
+            BrowserInstallerScript(), kBrowserProgram, kBrowserVersion, true },
     };
     PublisherKey publisher;
     if (!platform::MakeDirs(context.FilesDir()) || !publisher.Open(PublisherDir(context.dataDir))
         || !context.store.Exec("DELETE FROM downloads"))
         return false;
     for (const Installer& installer : demo) {
-        if (!platform::ReplaceFileAtomically(
-                platform::JoinPath(context.FilesDir(), installer.file), installer.content, 0755)
-            || !AddDownload(context, installer.path, installer.file, installer.chunked)
-            || !SignDownload(context, publisher, installer.path, installer.file))
+        if (!WriteSignedInstaller(context.FilesDir(), publisher, installer.file, installer.content,
+                installer.program, installer.version)
+            || !AddDownload(context, installer.path, installer.file, installer.chunked))
             return false;
+        for (const char* suffix : { kSignatureSuffix, kManifestSuffix, kManifestSignatureSuffix }) {
+            if (!AddDownload(context, installer.path + std::string(suffix),
+                    installer.file + std::string(suffix), false))
+                return false;
+        }
     }
     return true;
 }
