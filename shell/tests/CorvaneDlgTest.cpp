@@ -206,8 +206,7 @@ TEST_F(CorvaneDlgTest, KeyMessageWhileAMessageBoxIsUpIsIgnored)
 
 TEST_F(CorvaneDlgTest, KeyMessageDuringTheStartUpWindowIsIgnored)
 {
-    auto dialog = std::make_unique<CCorvaneDlg>(
-        m_config, m_services, m_verifier, m_launcher, std::vector<std::string> {});
+    auto dialog = std::make_unique<CCorvaneDlg>(m_config, m_services, std::vector<std::string> {});
     ASSERT_TRUE(dialog->RegisterWindow());
     // The start-up window waits for the parameters while the key watcher's message comes.
     m_service.SetFault(m_config.paramURL, { { "delay", "1500" }, { "times", "1" } });
