@@ -3,6 +3,7 @@
 
 #include "certs/ui/screens/CertScreens.h"
 #include "clouddisk/ui/screens/CloudDoorScreens.h"
+#include "clouddisk/ui/screens/FileAreaScreens.h"
 #include "envcheck/ui/screens/EnvCheckScreens.h"
 #include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
@@ -18,6 +19,7 @@ std::span<const ScreenSet> ScreenSets()
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
         ScreenSet { "certs", &certs::screens::RenderCertScreens },
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
+        ScreenSet { "filearea", &clouddisk::screens::RenderFileAreaScreens },
         ScreenSet { "guide", &guide::screens::RenderGuideScreens },
         ScreenSet { "envcheck", &envcheck::screens::RenderEnvCheckScreens },
         ScreenSet { "clouddoor", &clouddisk::screens::RenderCloudDoorScreens },

@@ -41,7 +41,8 @@ CYPNavDlg::CYPNavDlg(QWidget* parent, ParamConfig& config, certs::CertFacade& ce
     m_login = new CYPLoginNavDlg(this, m_cloud, m_store, clouddisk::ProcessLogin(),
         { .openFileArea = [this] { ShowCloudPage(clouddisk::CLOUD_PAGE_FILES); },
             .leave = returnToSelection });
-    m_files = new CYPFileNavDlg(this);
+    m_files = new CYPFileNavDlg(this, config, certificates);
+    m_files->SetOnLogout([this] { ShowCloudPage(clouddisk::CLOUD_PAGE_LOGIN); });
     HidePages();
 }
 

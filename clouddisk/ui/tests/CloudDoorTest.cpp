@@ -7,6 +7,7 @@
 #include "controls/AreaStaticButton.h"
 #include "controls/HyperLinker.h"
 #include "controls/PictureEx.h"
+#include "controls/testsupport/TipScript.h"
 #include "envcheck/SysInfo.h"
 #include "framework/ShellOpen.h"
 #include "voucher/ui/PrintAuthDlg.h"
@@ -128,7 +129,8 @@ TEST_F(CloudDoorTest, KeyLoginThenPasswordWrongAndRight)
     EXPECT_EQ(Cloud().CurrentPage(), CLOUD_PAGE_FILES);
     EXPECT_TRUE(Cloud().FilePages()->isVisible());
     EXPECT_FALSE(Login().isVisible());
-    EXPECT_TRUE(ProcessLogin().loginSaved);
+    // The file area took the saved-login flag for its certificate backup.
+    EXPECT_FALSE(ProcessLogin().loginSaved);
     EXPECT_EQ(CSysInfo().GetLoginErrorCount(), 0);
     std::string mobile;
     std::string saved;
@@ -284,6 +286,30 @@ TEST_F(CloudDoorTest, TheSavedLoginShowsMaskedAndOpensTheDiskWithTheMobileAlone)
     TypeAndClick(kDemoMobile);
     EXPECT_EQ(Cloud().CurrentPage(), CLOUD_PAGE_FILES);
     EXPECT_EQ(ProcessLogin().CurrentMobile(), kDemoMobile);
+}
+
+// The file area reads the door's service and goes back to the login pages when the user logs out.
+TEST_F(CloudDoorTest, TheFileAreaOpensOnTheDoorsServiceAndLogsOutToTheLoginPages)
+{
+    CTipScript tips;
+    ASSERT_EQ(CSysInfo().SaveLogin(kDemoMobile, "12345678"), 0);
+    AddCertificate(kTaxWithService);
+    ASSERT_EQ(OpenCloud(), CLOUD_PAGE_LOGIN);
+    TypeAndClick(kDemoMobile);
+    ASSERT_EQ(Cloud().CurrentPage(), CLOUD_PAGE_FILES);
+    CYPFileNavDlg& files = *Cloud().FilePages();
+    EXPECT_TRUE(files.isVisible());
+    EXPECT_TRUE(tips.Records().empty()); // the list request reached the service
+    EXPECT_EQ(ProcessFileList().CanUse(), "1073741824");
+    EXPECT_TRUE(ProcessLogin().loggedIn);
+
+    QWidget* logout = files.GetDlgItem(CYPFileNavDlg::ID_LOGOUT);
+    ASSERT_NE(logout, nullptr);
+    uitest::Click(logout, logout->rect().center());
+    EXPECT_FALSE(ProcessLogin().loggedIn);
+    EXPECT_EQ(Cloud().CurrentPage(), CLOUD_PAGE_LOGIN);
+    EXPECT_TRUE(Login().isVisible());
+    EXPECT_FALSE(files.isVisible());
 }
 
 TEST_F(CloudDoorTest, BusyViewAndANetworkFailure)
