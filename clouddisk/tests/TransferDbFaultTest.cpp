@@ -15,17 +15,6 @@ class TransferDbFaultTest : public EngineFixture {
 protected:
     void TearDown() override { crypto::SqlFaults::Disarm(); }
 
-    void SetBudget(int budget)
-    {
-        std::lock_guard guard(service.lock);
-        service.budget = budget;
-        service.calls = 0;
-    }
-    int Calls()
-    {
-        std::lock_guard guard(service.lock);
-        return service.calls;
-    }
     std::int64_t StoredCipherLength(const std::string& name)
     {
         std::lock_guard guard(service.lock);
