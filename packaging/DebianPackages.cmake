@@ -24,17 +24,20 @@ set(CPACK_DEBIAN_VELMORA_PACKAGE_RECOMMENDS "fonts-wqy-microhei, xdg-utils")
 set(CPACK_DEBIAN_VELMORA_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_SOURCE_DIR}/debian/postinst ${CMAKE_CURRENT_SOURCE_DIR}/debian/prerm
     ${CMAKE_CURRENT_SOURCE_DIR}/debian/postrm)
+# CPack indents the lines of the long description itself.
 set(CPACK_COMPONENT_VELMORA_DESCRIPTION "certificate assistant for taxpayers
- Corvane manages the taxpayer's certificates, checks and repairs the computer's environment, prints tax
- vouchers and keeps files on a secure cloud disk. Nelvix watches for USB keys, Pellora guides the first
- set-up. The package also holds the USB key library Tesker, the browser control Morrow and the tools
- comreg, comhost and reg.")
+Corvane manages the taxpayer's certificates, checks and repairs the
+computer's environment, prints tax vouchers and keeps files on a secure
+cloud disk. Nelvix watches for USB keys, Pellora guides the first set-up.
+The package also holds the USB key library Tesker, the browser control
+Morrow and the tools comreg, comhost and reg.")
 
 set(CPACK_DEBIAN_STANDINS_PACKAGE_NAME velmora-standins)
 set(CPACK_COMPONENT_STANDINS_DEPENDS velmora)
 set(CPACK_COMPONENT_STANDINS_DESCRIPTION "stand-ins of the outside systems for Velmora
- Working stand-ins for demonstrations and tests: the CA's web service (caservice, cacert), the CA
- certificate control (libCAControl.so with its install script) and the token vendor's API with virtual
- USB keys (libZfPrvApi.so, zfkey).")
+Working stand-ins for demonstrations and tests: the CA's web service
+(caservice, cacert), the CA certificate control (libCAControl.so with its
+install script) and the token vendor's API with virtual USB keys
+(libZfPrvApi.so, zfkey).")
 
 include(CPack)
