@@ -7,8 +7,8 @@
 #include "certs/CertFacade.h"
 #include "certs/CertFolders.h"
 #include "config/Log.h"
-#include "platform/FileIo.h"
 #include "platform/DataFolders.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 
 #include <algorithm>

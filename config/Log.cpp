@@ -2,8 +2,8 @@
 #include "Log.h"
 
 #include "platform/Clock.h"
-#include "platform/FileIo.h"
 #include "platform/DataFolders.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 
 #include <cstdio>
