@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 
+class CCertifInfoDlg;
+
 // Where a subsystem has not joined yet the default does nothing; the program's own services fill these
 // in as the subsystems join, and tests record the calls.
 class CShellServices : public envcheck::IEnvCheckHost {
@@ -35,10 +37,12 @@ public:
     virtual void StartEnvironmentCheck();
     void SetEnvironmentPage(CEnvCheckDlg* page) { m_environmentPage = page; }
 
-    // A key was inserted or removed: the certificate page reads the list again.
-    virtual void RefreshCertificatePage() { }
+    // A key was inserted or removed: the certificate page reads the list again and shows its first row.
+    virtual void RefreshCertificatePage();
     // Before exit: the modeless certificate windows (download, password change, search prompt) end.
-    virtual void EndCertificateWindows() { }
+    virtual void EndCertificateWindows();
+    // The certificate page the two calls above reach, once the main window made it.
+    void SetCertificatePage(CCertifInfoDlg* page);
 
     // The process's CA control (empty when it is not installed) and its version text.
     certs::CAControl& Control() { return m_control; }
@@ -62,4 +66,5 @@ private:
     std::string m_controlVersion;
     certs::InstalledControl m_controlPort { m_control };
     certs::CertFacade m_certificates { &m_controlPort, certs::ProcessCertList() };
+    QPointer<CCertifInfoDlg> m_certificatePage;
 };

@@ -83,6 +83,10 @@ void ServiceRouter::Dispatch(
 {
     const std::string method = request.method == "HEAD" ? "GET" : request.method;
     Exchange exchange(m_context, request, body, response);
+    struct EndReads {
+        Store& store;
+        ~EndReads() { store.EndReads(); }
+    } endReads { m_context.store };
 
     auto admin = m_admin.find(method + " " + request.path);
     if (admin != m_admin.end()) {
