@@ -31,7 +31,7 @@ public:
     virtual void ReadKeyCertificates();
     // The folders "downcert" and "oldcert" in the program's data folder.
     virtual void MakeCertificateFolders();
-    // ypdata.db in the program's folder, kept open for the transfer lists; without it they stay empty.
+    // ypdata.db in the program's data folder, kept open for the transfer lists; without it they stay empty.
     virtual void OpenTransferDatabase();
     // StartCheck of the environment page given to SetEnvironmentPage.
     virtual void StartEnvironmentCheck();
