@@ -29,9 +29,9 @@ public:
     // The process-wide certificate list: the file certificates, then the inserted key's in front.
     virtual void ListFileCertificates();
     virtual void ReadKeyCertificates();
-    // The folders "downcert" and "oldcert" beside the program.
+    // The folders "downcert" and "oldcert" in the program's data folder.
     virtual void MakeCertificateFolders();
-    // ypdata.db in the program's folder, kept open for the transfer lists; without it they stay empty.
+    // ypdata.db in the program's data folder, kept open for the transfer lists; without it they stay empty.
     virtual void OpenTransferDatabase();
     // StartCheck of the environment page given to SetEnvironmentPage.
     virtual void StartEnvironmentCheck();

@@ -163,10 +163,11 @@ QImage Emblem(int width, int height, double size, const QPointF& at, const QColo
     return image;
 }
 
-QImage AppIcon(bool tray)
+QImage AppIcon(bool tray, int size = 32)
 {
-    QImage image = Canvas(32, 32);
+    QImage image = Canvas(size, size);
     QPainter painter(&image);
+    painter.scale(size / 32.0, size / 32.0);
     ButtonFace(painter, QRectF(0, 0, 32, 32), kTealLight, tray ? kTealDark : kTeal, Qt::transparent, 7);
     DrawGlyph(painter, Glyph::SHIELD, QRectF(4, 4, 24, 24), kWhite);
     return image;
@@ -584,6 +585,11 @@ std::vector<QImage> BusyFrames()
         frames.push_back(image);
     }
     return frames;
+}
+
+QImage ProgramIcon(int size)
+{
+    return AppIcon(false, size);
 }
 
 } // namespace skin
