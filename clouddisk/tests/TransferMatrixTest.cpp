@@ -203,22 +203,29 @@ protected:
         } else if (fault.action == Action::WRONG_BEGIN) {
             ASSERT_EQ(cell.server.AdminPost("/admin/cloud/faults", { { "wrongbegin", "3" } }), 200);
         }
-        ASSERT_TRUE(cell.StartTool(arguments));
-
         std::size_t requests = 0;
+        std::size_t at = 0;
         if (fault.action == Action::KILL || fault.action == Action::RESTART) {
-            const std::size_t at = 2 + random() % (kPieces - 4);
-            std::printf("%s, %s: at request %zu\n", direction == Direction::UPLOAD ? "upload" : "download",
+            // From request `at` on every request fails, so the transfer is still running when it happens.
+            at = 2 + random() % (kPieces - 4);
+            std::printf("%s, %s: after request %zu\n", direction == Direction::UPLOAD ? "upload" : "download",
                 fault.name, at);
-            ASSERT_TRUE(testfiles::WaitFor([&] { return cell.Requests(direction) >= at; }));
+            cell.server.SetFault(
+                cell.TransferPath(direction), { { "status", "500" }, { "after", std::to_string(at) } });
+        }
+        ASSERT_TRUE(cell.StartTool(arguments));
+        if (at > 0) {
+            ASSERT_TRUE(testfiles::WaitFor([&] { return cell.Requests(direction) > at; }));
+            requests += cell.Requests(direction);
             if (fault.action == Action::KILL) {
                 ASSERT_TRUE(cell.tool.Terminate());
                 EXPECT_EQ(cell.tool.Wait(), 128 + 9);
                 EXPECT_EQ(cell.TransferRows(), 1u); // the task's row waits for the next run
+                cell.server.ClearFaults();
+                cell.server.AdminPost("/admin/requests/clear", {});
                 ASSERT_TRUE(cell.StartTool({ "resume" }));
             } else {
-                requests += cell.Requests(direction);
-                ASSERT_TRUE(cell.server.Restart());
+                ASSERT_TRUE(cell.server.Restart()); // faults and request log go with the old process
             }
         }
         const std::optional<int> code = cell.WaitTool();
@@ -248,7 +255,7 @@ protected:
         EXPECT_TRUE(outcome == "identical" || outcome == "reported failed") << outcome;
         EXPECT_TRUE(cell.SentinelKept());
         const std::int64_t minimum = static_cast<std::int64_t>(kPieces);
-        // A request answered between the count and a restart's stop is lost with the service's log.
+        // Requests refused while the transfer waited for its kill or restart count as re-sent.
         const std::int64_t extra = std::max<std::int64_t>(0, static_cast<std::int64_t>(requests) - minimum);
         Matrix().push_back({ direction == Direction::UPLOAD ? "upload" : "download", fault.name, outcome,
             extra * kCipherPiece });
