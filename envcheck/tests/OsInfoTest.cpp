@@ -72,6 +72,30 @@ TEST(OsInfoTest, WindowsNameTableRowByRow)
     }
 }
 
+TEST(OsInfoTest, ALongNameIsCutAtACharacterBoundary)
+{
+    struct Case {
+        std::string prettyName;
+        std::string name;
+    };
+    const std::string x124(124, 'x');
+    const Case cases[] = {
+        { x124 + "abcd", x124 + "abc" }, // plain text: 127 bytes kept
+        { x124 + "ab" + "é", x124 + "ab" }, // the two-byte character would end at byte 128
+        { x124 + "a" + "系统", x124 + "a" }, // a three-byte character from byte 126 on
+        { x124 + "系统", x124 + "系" }, // a three-byte character ending at byte 127 stays whole
+    };
+    for (const Case& c : cases) {
+        OsVersion linux;
+        linux.platform = OsVersion::Platform::Linux;
+        linux.prettyName = c.prettyName;
+        std::string name;
+        EXPECT_EQ(CSysInfo::GetOsName(linux, name), 1);
+        EXPECT_EQ(name, c.name) << c.prettyName.size();
+        EXPECT_LE(name.size(), 127u);
+    }
+}
+
 TEST(OsInfoTest, ThisMachineAnswersInTheRightShapes)
 {
     CSysInfo info;
