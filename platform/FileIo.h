@@ -28,4 +28,8 @@ bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode
 
 bool RemoveFile(const std::string& path);
 
+// True when `path` exists and this user may not write it: no write right, or no write bit at all (a
+// read-only file, which stays read-only even for the superuser, as on Windows).
+bool IsReadOnlyFile(const std::string& path);
+
 } // namespace platform
