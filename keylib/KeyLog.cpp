@@ -43,7 +43,7 @@ void Write(const std::string& text)
     }
     const std::string path = platform::MapFixedPath("c:\\zflog\\Tesker.log");
     std::uint64_t size = 0;
-    if (platform::AppendToFile(path, text, 0644, &size) && size > KeyLog::kMaxFileSize)
+    if (platform::AppendToFile(path, text, 0640, &size) && size > KeyLog::kMaxFileSize)
         platform::RemoveFile(path);
 }
 

@@ -21,8 +21,8 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content, un
 // As above, but the file always gets mode 0600 and a link at `path` is replaced, never followed.
 bool ReplaceSecretFile(const std::string& path, std::string_view content);
 
-// Appends bytes to a file, creating it with `mode`; one open, write and close. `sizeAfter`, when given,
-// receives the file's size after the write.
+// Appends bytes to a regular file, creating it with `mode`; one open, write and close; a link at `path` is
+// never followed. `sizeAfter`, when given, receives the file's size after the write.
 bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode = 0644,
     std::uint64_t* sizeAfter = nullptr);
 

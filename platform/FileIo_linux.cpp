@@ -104,11 +104,16 @@ bool ReplaceSecretFile(const std::string& path, std::string_view content)
 
 bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode, std::uint64_t* sizeAfter)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, mode);
+    // Never through a link, and never into a pipe or device planted at the name.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
     if (fd < 0)
         return false;
-    bool ok = WriteAll(fd, bytes);
     struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
     if (sizeAfter != nullptr)
         *sizeAfter = ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return ::close(fd) == 0 && ok;
