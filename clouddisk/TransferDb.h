@@ -49,6 +49,7 @@ public:
     void CloseTransferDb();
     bool IsOpen() const;
 
+    // Runs one statement: 0, or -1 without a connection or when it does not prepare or fails when it runs.
     int ExecSql(const std::string& statement);
     // Number of data rows; -1 without a connection, while a previous result is held, or on an SQL error.
     int QueryTable(const std::string& statement);
