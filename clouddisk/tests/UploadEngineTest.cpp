@@ -164,6 +164,35 @@ TEST_F(UploadEngineTest, ServiceLengthCorrectsALaggingOffset)
     EXPECT_EQ(service.Stored("lag.bin"), content);
 }
 
+TEST_F(UploadEngineTest, AServiceLengthOutsideTheFileCountsAsAFailure)
+{
+    const std::size_t size = 10239 * 3 + 500;
+    const std::int64_t cipherSize = 3 * 10240 + 504;
+    const std::int64_t wrong[] = { -10240, cipherSize, 1000 * 10240, 5, 10240 + 8 };
+    UploadList uploads(Context());
+    uploads.Start();
+    for (const std::int64_t length : wrong) {
+        SCOPED_TRACE(length);
+        const std::string name = "w" + std::to_string(length) + ".bin";
+        const std::string path = MakeFile(name, size);
+        {
+            std::lock_guard guard(service.lock);
+            service.uploads.clear();
+            service.wrongLengths = { length };
+        }
+        uploads.AddUploadTask(path, name);
+        ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+        const std::vector<UploadCall> calls = Uploads();
+        ASSERT_EQ(calls.size(), 5u); // the first piece twice, then the rest
+        for (const UploadCall& call : calls) {
+            EXPECT_GE(call.begin, 0);
+            EXPECT_LT(call.begin, cipherSize);
+            EXPECT_EQ(call.begin % 10240, 0);
+        }
+        EXPECT_EQ(service.Stored(name), ReadFile(path));
+    }
+}
+
 TEST_F(UploadEngineTest, FaultsOnlyDelay)
 {
     const std::string path = MakeFile("faulty.bin", 10239 * 4 + 1);
