@@ -13,6 +13,8 @@ void Wipe(void* data, std::size_t size)
 
 void Wipe(std::string& secret)
 {
+    // Growing to the capacity never moves the buffer, and makes all of it the text's own bytes.
+    secret.resize(secret.capacity());
     Wipe(secret.data(), secret.size());
     secret.clear();
 }

@@ -12,6 +12,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // At most `maxBytes` bytes of a regular file that is not a symbolic link.
 std::optional<std::string> ReadFileNoFollow(const std::string& path, std::size_t maxBytes);
+// As ReadFileNoFollow, for a file of this user that its group and others cannot read or write (a secret).
+std::optional<std::string> ReadPrivateFile(const std::string& path, std::size_t maxBytes);
 
 // Writes `content` to a temporary file beside `path` and renames it over `path`, so readers see the
 // old or the new file, never a half; never follows a link at the temporary name. New files get `mode`,

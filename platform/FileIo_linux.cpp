@@ -39,6 +39,34 @@ bool WriteThenRename(const std::string& path, std::string_view content, unsigned
     return true;
 }
 
+// At most maxBytes of a regular file reached through no link; with `onlyPrivate`, of a file of this user
+// closed to group and others.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, bool onlyPrivate)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || (onlyPrivate && (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0))) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string content(maxBytes, '\0');
+    std::size_t done = 0;
+    while (done < maxBytes) {
+        ssize_t n = ::read(fd, content.data() + done, maxBytes - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    content.resize(done);
+    return content;
+}
+
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
@@ -66,27 +94,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
 
 std::optional<std::string> ReadFileNoFollow(const std::string& path, std::size_t maxBytes)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string content(maxBytes, '\0');
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        ssize_t n = ::read(fd, content.data() + done, maxBytes - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    content.resize(done);
-    return content;
+    return ReadRegularFile(path, maxBytes, false);
+}
+
+std::optional<std::string> ReadPrivateFile(const std::string& path, std::size_t maxBytes)
+{
+    return ReadRegularFile(path, maxBytes, true);
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view content, unsigned mode)
