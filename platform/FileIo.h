@@ -12,6 +12,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // At most `maxBytes` bytes of a regular file that is not a symbolic link.
 std::optional<std::string> ReadFileNoFollow(const std::string& path, std::size_t maxBytes);
+// Creates `path` empty when missing; true when it is then a regular file of this user (never reached through
+// a link), now with mode 0600.
+bool MakePrivateFile(const std::string& path);
 // As ReadFileNoFollow, for a file of this user that its group and others cannot read or write (a secret).
 std::optional<std::string> ReadPrivateFile(const std::string& path, std::size_t maxBytes);
 

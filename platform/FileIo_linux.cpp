@@ -97,6 +97,18 @@ std::optional<std::string> ReadFileNoFollow(const std::string& path, std::size_t
     return ReadRegularFile(path, maxBytes, false);
 }
 
+bool MakePrivateFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st { };
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
 std::optional<std::string> ReadPrivateFile(const std::string& path, std::size_t maxBytes)
 {
     return ReadRegularFile(path, maxBytes, true);

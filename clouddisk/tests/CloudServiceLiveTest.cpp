@@ -81,6 +81,29 @@ TEST_F(CloudServiceLiveTest, PiecesOffsetsListDownloadAndDelete)
     EXPECT_EQ(List().count, 0);
 }
 
+TEST_F(CloudServiceLiveTest, AnUploadThatFailsHalfWayIsStoredWholeByTheRetry)
+{
+    const std::string name = "retry.bin";
+    const std::string first(10239, 'a');
+    const std::string last(100, 'b');
+    std::int64_t length = 0;
+    std::int64_t cipher = 0;
+    // The piece's row is written, then recording the file's new length fails once.
+    ASSERT_EQ(server.AdminPost("/admin/cloud/faults", { { "failpiece", "1" } }), 200);
+    EXPECT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 0, first, 0, length, cipher), 0);
+    ASSERT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 0, first, 0, length, cipher), 1);
+    ASSERT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 10240, last, 1, length, cipher), 1);
+    List();
+    const std::optional<CYPFile> file = files.FindByName(name);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->size, 10344);
+    std::string plain;
+    ASSERT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 0, 10239, plain), 1);
+    EXPECT_EQ(plain, first);
+    ASSERT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 10240, 10343, plain), 1);
+    EXPECT_EQ(plain, last);
+}
+
 TEST_F(CloudServiceLiveTest, FailuresOfTheServiceReadAsMinusOne)
 {
     server.SetFault(config.yCellService, { { "status", "500" }, { "times", "1" } });

@@ -179,10 +179,13 @@ TEST_F(StartupCheckTest, PublisherSignatureDecidesWhetherTheInstallerRuns)
         SCOPED_TRACE(c.name);
         std::remove(ProgramFile("launched").c_str());
         m_sandbox.WriteFile("program/publisher.pem", c.publisherKey ? servicePem : otherPem);
-        ASSERT_EQ(200,
-            m_service.AdminPost("/admin/downloads",
-                { { "path", "/corvane/uploadFile/setup.exe" }, { "sign", c.signedByService ? "1" : "0" } },
-                std::string("#!/bin/sh\n# ") + c.name + "\necho \"$@\" > launched\n"));
+        const std::string installer = std::string("#!/bin/sh\n# ") + c.name + "\necho \"$@\" > launched\n";
+        if (c.signedByService)
+            ASSERT_TRUE(m_service.ServeSigned("/corvane/uploadFile/setup.exe", installer));
+        else
+            ASSERT_EQ(200,
+                m_service.AdminPost(
+                    "/admin/downloads", { { "path", "/corvane/uploadFile/setup.exe" } }, installer));
         CPublisherInstallerVerifier verifier;
         CShellInstallerLauncher launcher;
         CStartupCheck check(m_config, m_question, verifier, launcher);
