@@ -55,7 +55,7 @@ protected:
 
 TEST_F(SlotProcessTest, TwoProcessesLoseNoCounterUpdate)
 {
-    InsertNewKey({ "--pin", "30:3030:100000" });
+    InsertNewKey({ "--secrets", SecretsFile("pin 30:3030:100000\n") });
     const long calls = 300;
     platform::ChildProcess clients[2];
     StartClient(clients[0], 1, calls);
@@ -71,7 +71,7 @@ TEST_F(SlotProcessTest, TwoProcessesLoseNoCounterUpdate)
 
 TEST_F(SlotProcessTest, RemovalDuringCallsLeavesAConsistentImage)
 {
-    InsertNewKey({ "--pin", "30:3030:100000" });
+    InsertNewKey({ "--secrets", SecretsFile("pin 30:3030:100000\n") });
     std::string kept = m_sandbox.Path("removed.zfk");
     std::string started = m_sandbox.Path("started1");
     platform::ChildProcess client;
@@ -95,7 +95,7 @@ TEST_F(SlotProcessTest, RemovalDuringCallsLeavesAConsistentImage)
 
 TEST_F(SlotTest, ThreadsOfOneProcessShareAHandleSafely)
 {
-    InsertNewKey({ "--pin", "30:3030:100000" });
+    InsertNewKey({ "--secrets", SecretsFile("pin 30:3030:100000\n") });
     ZF_HANDLE key = Connect();
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
