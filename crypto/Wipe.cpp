@@ -19,4 +19,16 @@ void Wipe(std::string& secret)
     secret.clear();
 }
 
+std::string JoinedSecret(std::initializer_list<std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    std::string joined;
+    joined.reserve(size);
+    for (std::string_view part : parts)
+        joined.append(part);
+    return joined;
+}
+
 } // namespace crypto

@@ -3,13 +3,18 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace crypto {
 
 void Wipe(void* data, std::size_t size);
 // Zeroes the text's whole buffer (what it held before it shrank too), then empties it.
 void Wipe(std::string& secret);
+
+// The parts joined into one text, sized once so that no partial copy of a secret is left on the heap.
+std::string JoinedSecret(std::initializer_list<std::string_view> parts);
 
 // Wipes the texts it names when the scope ends, on every path out of it.
 template <std::size_t N> class WipeOnExit {

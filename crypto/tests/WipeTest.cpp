@@ -65,5 +65,12 @@ TEST(WipeTest, WipeOnExitWipesEveryNamedTextOnEveryPath)
     }
 }
 
+TEST(WipeTest, JoinedSecretIsSizedOnce)
+{
+    const std::string joined = JoinedSecret({ "password=", std::string(100, 'p'), "&random=", "" });
+    EXPECT_EQ(joined, "password=" + std::string(100, 'p') + "&random=");
+    EXPECT_EQ(JoinedSecret({}), "");
+}
+
 } // namespace
 } // namespace crypto
