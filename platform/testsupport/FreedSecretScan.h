@@ -9,8 +9,9 @@
 namespace platform::testsupport {
 
 // While one lives, every block given back through operator delete is searched for `secret` first: a block
-// that still holds it was a copy nobody wiped. Only a test program linked with velmora_freed_secret_scan,
-// which replaces the program's operator new and delete, can use it; one at a time.
+// that still holds it was a copy nobody wiped. Blocks start zeroed, so only what C++ code wrote into them is
+// seen (copies that C libraries make with malloc are not). Only a test program linked with
+// velmora_freed_secret_scan, which replaces the program's operator new and delete, can use it; one at a time.
 class FreedSecretScan {
 public:
     explicit FreedSecretScan(std::string_view secret);

@@ -11,9 +11,11 @@ namespace {
 
 std::atomic<FreedSecretScan*> g_scan { nullptr };
 
+// Zeroed, so that what a block holds when it is given back was written while it lived, not left behind in
+// the memory by an earlier user (libraries that free without wiping).
 void* Allocate(std::size_t size) noexcept
 {
-    return std::malloc(size == 0 ? 1 : size);
+    return std::calloc(1, size == 0 ? 1 : size);
 }
 
 void Release(void* block) noexcept
