@@ -36,19 +36,11 @@ int CheckField(const std::string& text, int nonAscii, int space)
 
 int CheckInput(const CertDownloadInput& input)
 {
-    if (input.taxId.empty())
-        return -1;
-    if (int code = CheckField(input.taxId, -10, -12))
+    if (int code = CheckTaxIdField(input.taxId))
         return code;
-    if (input.downCode.empty())
-        return -2;
-    if (int code = CheckField(input.downCode, -11, -13))
+    if (int code = CheckDownCodeField(input.downCode))
         return code;
-    std::string current = input.currentCheckCode;
-    std::erase(current, ' ');
-    if (input.enteredCheckCode.empty() || input.enteredCheckCode != current)
-        return -3;
-    return 0;
+    return CheckCodeMatches(input.enteredCheckCode, input.currentCheckCode) ? 0 : -3;
 }
 
 // Reads the first 2048 bytes of each extracted file and imports them; -8 or -9 on failure.
@@ -75,7 +67,25 @@ int ImportExtracted(CertFacade& facade, const std::string& folder, const std::st
 
 } // namespace
 
-int downloadCert(const net::ServiceClient& client, CertFacade& facade, const CertDownloadInput& input)
+int CheckTaxIdField(const std::string& taxId)
+{
+    return taxId.empty() ? -1 : CheckField(taxId, -10, -12);
+}
+
+int CheckDownCodeField(const std::string& downCode)
+{
+    return downCode.empty() ? -2 : CheckField(downCode, -11, -13);
+}
+
+bool CheckCodeMatches(const std::string& entered, const std::string& current)
+{
+    std::string drawn = current;
+    std::erase(drawn, ' ');
+    return !entered.empty() && entered == drawn;
+}
+
+int downloadCert(const net::ServiceClient& client, CertFacade& facade, const CertDownloadInput& input,
+    const std::string& archiveFolder)
 {
     if (int code = CheckInput(input))
         return code;
@@ -90,7 +100,7 @@ int downloadCert(const net::ServiceClient& client, CertFacade& facade, const Cer
         return -5;
 
     const std::string programDir = platform::ProgramDir();
-    const std::string zipPath = platform::JoinPath(DownCertDir(), OneName(input.taxId));
+    const std::string zipPath = platform::JoinPath(archiveFolder, OneName(input.taxId));
     if (!platform::ReplaceSecretFile(
             zipPath, std::string_view(reinterpret_cast<const char*>(archive.data()), size)))
         return -6;

@@ -16,14 +16,12 @@
 namespace certs {
 namespace {
 
-// Certificate and key files are a few kilobytes; anything far larger is no certificate set.
-constexpr std::size_t kMaxSetFileBytes = 1 << 20;
 constexpr std::size_t kNameCapacity = 256;
 
-// The Base64 form the control takes, in a buffer twice as long as the file.
-std::optional<std::string> Encode(const std::string& bytes)
+// The Base64 form the control takes, in a buffer of `capacity` bytes (0: twice as long as the file).
+std::optional<std::string> Encode(const std::string& bytes, std::size_t capacity)
 {
-    std::string text(bytes.size() * 2, '\0');
+    std::string text(capacity != 0 ? capacity : bytes.size() * 2, '\0');
     const int length = encodeCertFile(
         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size());
     if (length < 0)
@@ -47,14 +45,15 @@ CertSetRow ReadCertSetRow(const std::string& folder)
     return row;
 }
 
-int importCertSet(CertFacade& facade, const std::string& folder, const std::string& taxId)
+int importCertSet(
+    CertFacade& facade, const std::string& folder, const std::string& taxId, const SetImportLimits& limits)
 {
     if (facade.certExists(taxId) == 1)
         return -3;
     std::array<std::string, 4> texts;
     for (std::size_t i = 0; i < kCertSetFiles.size(); ++i) {
         std::optional<std::string> bytes
-            = platform::ReadFileNoFollow(platform::JoinPath(folder, kCertSetFiles[i]), kMaxSetFileBytes);
+            = platform::ReadFileNoFollow(platform::JoinPath(folder, kCertSetFiles[i]), limits.readBytes);
         if (!bytes)
             return -1;
         texts[i] = std::move(*bytes);
@@ -62,7 +61,7 @@ int importCertSet(CertFacade& facade, const std::string& folder, const std::stri
     if (!texts[0].empty() && texts[0][0] == '0') {
         try {
             for (std::string& text : texts) {
-                std::optional<std::string> encoded = Encode(text);
+                std::optional<std::string> encoded = Encode(text, limits.encodeCapacity);
                 if (!encoded)
                     return -1;
                 text = std::move(*encoded);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -17,13 +18,21 @@ namespace {
 
 constexpr const char* kServYouFolder = "ServYou/EPPortal_GS3.0/CA/NVCA";
 constexpr fs::directory_options kWalkOptions = fs::directory_options::skip_permission_denied;
+constexpr std::chrono::milliseconds kPauseStep { 20 };
 
 } // namespace
 
-CertSearch::CertSearch(const CertFacade& facade, StatusCallback status, const std::atomic<bool>& stop)
+std::string CertSearchEndStatus(std::size_t found)
+{
+    return found == 0 ? "本机没有找到相关的证书文件，您可手工指定证书。" : "自动搜索结束。";
+}
+
+CertSearch::CertSearch(
+    const CertFacade& facade, StatusCallback status, const std::atomic<bool>& stop, CertSearchRules rules)
     : m_facade(facade)
     , m_status(std::move(status))
     , m_stop(stop)
+    , m_rules(std::move(rules))
 {
 }
 
@@ -33,22 +42,33 @@ void CertSearch::Status(const std::string& text) const
         m_status(text);
 }
 
+void CertSearch::Pause() const
+{
+    const auto end = std::chrono::steady_clock::now() + m_rules.nvcaPause;
+    while (!Stopped() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            kPauseStep, end - std::chrono::steady_clock::now()));
+}
+
+bool CertSearch::IsDuplicate(const std::string& folder, const std::string& taxId) const
+{
+    const std::string lastPart = platform::BaseName(folder);
+    return std::any_of(m_found.begin(), m_found.end(), [&](const CertCandidate& c) {
+        return c.path == folder
+            || (!m_rules.duplicatesByPathOnly
+                && (platform::BaseName(c.path) == lastPart || c.taxId == taxId));
+    });
+}
+
 CertSearch::Offer CertSearch::offer(const std::string& folder)
 {
     const int limit = kTableSize - static_cast<int>(m_facade.List().Count());
     if (static_cast<int>(m_found.size()) >= limit)
         return Offer::FULL;
-    const std::string lastPart = platform::BaseName(folder);
-    if (std::any_of(m_found.begin(), m_found.end(), [&](const CertCandidate& c) {
-            return c.path == folder || platform::BaseName(c.path) == lastPart;
-        }))
-        return Offer::IGNORED;
     std::string taxId;
     if (getCertTaxId(platform::JoinPath(folder, kEncCert), taxId) != 0)
         taxId.clear();
-    if (!taxId.empty() && m_facade.certExists(taxId) == 1)
-        return Offer::IGNORED;
-    if (std::any_of(m_found.begin(), m_found.end(), [&](const CertCandidate& c) { return c.taxId == taxId; }))
+    if (IsDuplicate(folder, taxId) || (!taxId.empty() && m_facade.certExists(taxId) == 1))
         return Offer::IGNORED;
     m_found.push_back({ folder, taxId });
     return static_cast<int>(m_found.size()) >= kTableSize ? Offer::FULL : Offer::TAKEN;
@@ -58,8 +78,13 @@ bool CertSearch::OfferServYouFolders(const std::string& root)
 {
     const std::string base = platform::JoinPath(root, kServYouFolder);
     Status(base + "/*");
+    Pause();
+    if (m_rules.offerNvcaFolder && !Stopped() && IsCertificateSet(base) && offer(base) == Offer::FULL)
+        return true;
     std::error_code ec;
     for (fs::directory_iterator it(base, kWalkOptions, ec), end; !ec && it != end; it.increment(ec)) {
+        if (Stopped())
+            return false;
         std::error_code typeError;
         if (it->is_symlink(typeError) || !it->is_directory(typeError))
             continue;
@@ -115,15 +140,17 @@ void CertSearch::Run()
         m_full = OfferServYouFolders(root);
     }
 
-    m_mountPoints = platform::CurrentMountPoints();
-    for (const std::string& root : roots) {
-        if (m_full || Stopped())
-            break;
-        m_full = Walk(root);
+    if (m_rules.walkDrives) {
+        m_mountPoints = platform::CurrentMountPoints();
+        for (const std::string& root : roots) {
+            if (m_full || Stopped())
+                break;
+            m_full = Walk(root);
+        }
     }
 
-    if (!Stopped())
-        Status(m_found.empty() ? "本机没有找到相关的证书文件，您可手工指定证书。" : "自动搜索结束。");
+    if (!Stopped() && m_rules.endStatus)
+        Status(m_rules.endStatus(m_found.size()));
 }
 
 } // namespace certs

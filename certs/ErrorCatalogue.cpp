@@ -18,10 +18,15 @@ std::string ErrorCataloguePath(int osBits)
                                                : "C:\\Program Files\\NorvaleControlNew\\errMsg.ini");
 }
 
-std::vector<std::pair<std::string, std::string>> ErrorCatalogue()
+CatalogueAddresses ConfiguredCatalogueAddresses()
 {
-    const std::string site = ReadSetting(setting::kCaSiteAddress);
-    const std::string package = ReadSetting(setting::kControlPackageAddress);
+    return { ReadSetting(setting::kCaSiteAddress), ReadSetting(setting::kControlPackageAddress) };
+}
+
+std::vector<std::pair<std::string, std::string>> ErrorCatalogue(const CatalogueAddresses& addresses)
+{
+    const std::string& site = addresses.caSite;
+    const std::string& package = addresses.controlPackage;
     const std::string phone = kServicePhone;
     const std::string noCert = " ##系统检测到您还没有设置证书或证书设置错误，请打开证书助手设置证书。";
     const std::string signFailed = " ##签名加密失败，原因是：";
@@ -66,9 +71,9 @@ std::vector<std::pair<std::string, std::string>> ErrorCatalogue()
     return catalogue;
 }
 
-void WriteErrorCatalogue(int osBits)
+void WriteErrorCatalogue(int osBits, const CatalogueAddresses& addresses)
 {
-    platform::WriteIniStrings(ErrorCataloguePath(osBits), "error", ErrorCatalogue());
+    platform::WriteIniStrings(ErrorCataloguePath(osBits), "error", ErrorCatalogue(addresses));
 }
 
 } // namespace certs

@@ -34,8 +34,6 @@ CListCtrlCl::CListCtrlCl(QWidget* parent, int id)
 
 int CListCtrlCl::InsertColumn(const QString& caption, int width)
 {
-    if (ColumnCount() >= kMaxColumns)
-        return -1;
     m_columns.push_back({ caption, width });
     for (Row& row : m_rows) {
         row.texts.resize(m_columns.size());
@@ -134,7 +132,7 @@ void CListCtrlCl::SetHeaderVisible(bool visible)
 
 void CListCtrlCl::SetCheckColumn(int column, bool on, int uncheckedImage, int checkedImage)
 {
-    if (column < 0 || column >= ColumnCount())
+    if (column < 0 || column >= ColumnCount() || column >= kFlagColumns)
         return;
     m_columns[column].check = on;
     m_columns[column].uncheckedImage = uncheckedImage;
@@ -144,7 +142,7 @@ void CListCtrlCl::SetCheckColumn(int column, bool on, int uncheckedImage, int ch
 
 void CListCtrlCl::SetCellFlag(int row, int column, bool flag)
 {
-    if (row < 0 || row >= kMaxFlagRows || column < 0 || column >= kMaxColumns)
+    if (row < 0 || row >= kMaxFlagRows || column < 0 || column >= kFlagColumns)
         return;
     m_flags[row][column] = flag;
     RedrawRow(row);
@@ -152,7 +150,7 @@ void CListCtrlCl::SetCellFlag(int row, int column, bool flag)
 
 bool CListCtrlCl::GetCellFlag(int row, int column) const
 {
-    if (row < 0 || row >= kMaxFlagRows || column < 0 || column >= kMaxColumns)
+    if (row < 0 || row >= kMaxFlagRows || column < 0 || column >= kFlagColumns)
         return false;
     return m_flags[row][column];
 }
@@ -183,6 +181,13 @@ void CListCtrlCl::SetColours(ColorRef background, ColorRef text, ColorRef select
     m_background = background;
     m_text = text;
     m_selection = selection;
+    update();
+}
+
+void CListCtrlCl::SetTextStyle(int fontPixels, int leftMargin)
+{
+    m_fontPixels = fontPixels;
+    m_leftMargin = leftMargin;
     update();
 }
 
@@ -376,9 +381,9 @@ void CListCtrlCl::DrawCell(QPainter& painter, int row, int column, const QRect& 
     const QString& text = m_rows[row].texts[column];
     if (text.isEmpty())
         return;
-    painter.setFont(FontPx(13));
+    painter.setFont(FontPx(m_fontPixels));
     painter.setPen(ToQColor(m_text));
-    const QRect box = cell.adjusted(8, 0, -4, 0);
+    const QRect box = cell.adjusted(m_leftMargin, 0, -4, 0);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
         painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
 }

@@ -15,8 +15,9 @@ class CSkinVerticleScrollbar;
 
 class CListCtrlCl : public QWidget {
 public:
+    // Cell flags exist for the first 300 rows and 5 columns; the columns themselves are not limited.
     static constexpr int kMaxFlagRows = 300;
-    static constexpr int kMaxColumns = 5;
+    static constexpr int kFlagColumns = 5;
 
     CListCtrlCl(QWidget* parent, int id);
 
@@ -36,7 +37,8 @@ public:
     int RowHeight() const { return m_rowHeight; }
     void SetHeaderVisible(bool visible);
 
-    // Cells of a check column show their flag as a picture and invert it when clicked.
+    // Cells of a check column show their flag as a picture and invert it when clicked; only the columns
+    // that have cell flags can be check columns.
     void SetCheckColumn(int column, bool on, int uncheckedImage = 306, int checkedImage = 307);
     // Flags of the first 300 rows and 5 columns, kept by row number.
     void SetCellFlag(int row, int column, bool flag);
@@ -48,6 +50,8 @@ public:
     void SetParentDrawn(bool on);
     void SetTrackSelect(bool on) { m_trackSelect = on; }
     void SetColours(framework::ColorRef background, framework::ColorRef text, framework::ColorRef selection);
+    // Cell texts: their font size in pixels (13 by default) and the room left of them (8 by default).
+    void SetTextStyle(int fontPixels, int leftMargin);
 
     int GetSelectedRow() const { return m_selected; }
     void SetSelectedRow(int row);
@@ -95,7 +99,7 @@ private:
     int m_id;
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
-    std::array<std::array<bool, kMaxColumns>, kMaxFlagRows> m_flags {};
+    std::array<std::array<bool, kFlagColumns>, kMaxFlagRows> m_flags {};
     int m_rowHeight = 24;
     bool m_parentDrawn = false;
     bool m_trackSelect = false;
@@ -105,6 +109,8 @@ private:
     framework::ColorRef m_background = 0xFFFFFF;
     framework::ColorRef m_text = 0x434343;
     framework::ColorRef m_selection = framework::Rgb(0xE1, 0xF5, 0xF8);
+    int m_fontPixels = 13;
+    int m_leftMargin = 8;
     CHeaderCtrlCl* m_header;
     CSkinVerticleScrollbar* m_scrollBar;
 };

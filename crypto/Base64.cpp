@@ -141,17 +141,9 @@ std::optional<std::string> Base64DecodePem(std::string_view text)
     return out;
 }
 
-std::optional<std::string> Base64DecodeFiltered(std::string_view text)
+std::string Base64DecodeFiltered(std::string_view text)
 {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) {
-        if (c == '\0')
-            break;
-        if (AlphabetValue(c) >= 0 || c == '=')
-            clean.push_back(c);
-    }
-    return Base64DecodePem(clean);
+    return Base64DecodeGroups(text.substr(0, text.find('\0')));
 }
 
 std::string Base64DecodeGroups(std::string_view text)

@@ -24,9 +24,10 @@ std::optional<std::string> Base64DecodeText(std::string_view text, std::size_t m
 // OpenSSL's decoder of PEM bodies: blanks and line breaks are skipped; any other character outside the
 // alphabet, data after the padding or an incomplete last group fails (certificate files).
 std::optional<std::string> Base64DecodePem(std::string_view text);
-// Characters outside the alphabet and "=" are dropped and a zero byte ends the text; the rest is decoded as
-// by Base64DecodePem (the voucher list).
-std::optional<std::string> Base64DecodeFiltered(std::string_view text);
+// A zero byte ends the text; every character outside the alphabet ("=" too) is skipped and the rest is
+// decoded as by Base64DecodeGroups, so unpadded text and text after "=" decode. Never fails: the bytes are
+// never more than the text (the voucher list).
+std::string Base64DecodeFiltered(std::string_view text);
 // Groups of up to four alphabet characters, skipping every other character ("=" too): four give three
 // bytes, three give two, two give one, one gives none. A zero byte at the start of a group ends the text.
 // Never fails (the certificate service's replies).

@@ -55,6 +55,9 @@ CDialogBase::CDialogBase(QWidget* parent, Kind kind)
     , m_moveByDrag(kind == Kind::POPUP)
 {
     m_link->dialog = this;
+    // QDialog makes itself a window when it is given no window type; a page stays inside its parent.
+    if (kind == Kind::CHILD)
+        setWindowFlags(Qt::Widget);
 }
 
 CDialogBase::~CDialogBase()

@@ -4,13 +4,12 @@
 #include "platform/Paths.h"
 
 namespace net {
-namespace {
 
-struct GlobalInit {
-    GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
-} // namespace
+bool StartTransport()
+{
+    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return started;
+}
 
 std::string ApplicationName()
 {
@@ -24,7 +23,7 @@ std::string ApplicationName()
 CurlSession::CurlSession(const TransportTimeouts& timeouts, const std::string& userAgent)
     : m_timeouts(timeouts)
 {
-    static GlobalInit init;
+    StartTransport();
     m_curl = curl_easy_init();
     if (!m_curl)
         return;

@@ -16,6 +16,10 @@ struct TransportTimeouts {
     long receiveMs = 20000;
 };
 
+// Starts the socket layer once per process; false when it cannot start. Requests start it themselves; a
+// program calls it first to report a failure.
+bool StartTransport();
+
 // Each call opens and closes its own connection, so any number of instances may be used on any threads.
 // Results of Get and Post: 0 when no transport error occurred, otherwise the curl code of the failure.
 class ServiceClient {

@@ -1,7 +1,9 @@
 // The table of screen sets: each part of the programs renders its own pages and dialogs.
 #include "screens/ScreenSets.h"
 
+#include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
+#include "voucher/ui/screens/VoucherScreens.h"
 
 #include <array>
 
@@ -11,6 +13,8 @@ std::span<const ScreenSet> ScreenSets()
 {
     static const std::array sets {
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
+        ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
+        ScreenSet { "guide", &guide::screens::RenderGuideScreens },
     };
     return sets;
 }

@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
     libssl-dev libjsoncpp-dev libsqlite3-dev sqlite3 libminizip-dev zlib1g-dev
     libpugixml-dev libcjson-dev libcurl4-openssl-dev curl libcpp-httplib-dev
-    fonts-wqy-microhei xvfb xauth x11-utils imagemagick
+    fonts-wqy-microhei xvfb xauth x11-utils imagemagick poppler-utils
     desktop-file-utils xdg-utils
 )
 

@@ -2,16 +2,21 @@
 # Installs what is missing, builds, and runs the demo: Corvane against the stand-ins, all inside sandbox/.
 # Without a display Corvane runs on a virtual one and its window is saved to sandbox/corvane.png.
 # Ending Corvane (tray menu "退出", or Ctrl+C here) stops everything this command started.
+# With --guide the demo opens Pellora, the setup guide, instead (sandbox/pellora.png without a display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+program=Corvane
+if [ "${1:-}" = "--guide" ]; then
+    program=Pellora
+fi
 root=$PWD
 bash scripts/bootstrap.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
 bin=$root/build/bin
-if [ ! -x "$bin/Corvane" ]; then
-    echo "The Corvane program was not built." >&2
+if [ ! -x "$bin/$program" ]; then
+    echo "The $program program was not built." >&2
     exit 1
 fi
 
@@ -98,6 +103,8 @@ cat >"$bin/config.ini" <<EOF
 serverName=127.0.0.1
 serverPort=$port
 EOF
+# Pellora.ini beside Pellora: its deployment values point it at the service too.
+printf '[Deployment]\nserverName=127.0.0.1\nserverPort=%s\n' "$port" >"$bin/Pellora.ini"
 
 if [ -z "${DISPLAY:-}" ]; then
     # A virtual display; Corvane saves its window a second after it is first drawn.
@@ -110,22 +117,22 @@ if [ -z "${DISPLAY:-}" ]; then
         sleep 0.1
     done
     export DISPLAY=:$(head -n 1 "$sandbox/display")
-    shot=$sandbox/corvane.png
-    (cd "$bin" && VELMORA_SCREENSHOT=$shot exec ./Corvane) >"$sandbox/corvane.out" 2>&1 &
+    shot=$sandbox/${program,,}.png
+    (cd "$bin" && VELMORA_SCREENSHOT=$shot exec "./$program") >"$sandbox/${program,,}.out" 2>&1 &
     pids+=($!)
     for _ in $(seq 600); do
         [ -s "$shot" ] && break
         sleep 0.1
     done
     if [ ! -s "$shot" ]; then
-        echo "Corvane did not show its window; see $sandbox/corvane.out" >&2
+        echo "$program did not show its window; see $sandbox/${program,,}.out" >&2
         exit 1
     fi
-    echo "No display: Corvane ran on a virtual one; its main window is saved in $shot"
+    echo "No display: $program ran on a virtual one; its main window is saved in $shot"
     exit 0
 fi
 
-echo "Corvane: starting (end it from its tray menu, or with Ctrl+C here)"
-(cd "$bin" && exec ./Corvane) &
+echo "$program: starting (end it from its tray menu or close button, or with Ctrl+C here)"
+(cd "$bin" && exec "./$program") &
 pids+=($!)
 wait "${pids[-1]}" || true

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kSealResource = 255;
 constexpr std::string_view kFace = "微软雅黑";
+// The frame's right edge, where the header values and the column texts end, in thousandths of the width.
+constexpr int kFrameRight = 950;
+// The space kept free before the next column.
+constexpr int kColumnGap = 8;
 
 // Builds the items with positions given in thousandths of the page width.
 class PageBuilder {
@@ -24,11 +28,12 @@ public:
 
     int Du(int n) const { return static_cast<int>(static_cast<long long>(m_width) * n / 1000); }
 
-    void Text(int x, int y, std::string text, const PrintFont& font)
+    // A text that may reach `right` less the column gap (0: no limit).
+    void Text(int x, int y, std::string text, const PrintFont& font, int right = 0)
     {
-        TextAt(Du(x), Du(y), std::move(text), font);
+        TextAt(Du(x), Du(y), std::move(text), font, right > 0 ? Du(right - kColumnGap) - Du(x) : 0);
     }
-    void TextAt(int x, int y, std::string text, const PrintFont& font)
+    void TextAt(int x, int y, std::string text, const PrintFont& font, int width = 0)
     {
         PrintItem item;
         item.kind = PrintItem::TEXT;
@@ -36,6 +41,7 @@ public:
         item.y = y;
         item.text = std::move(text);
         item.font = font;
+        item.width = width;
         m_layout.items.push_back(std::move(item));
     }
     void Line(int x1, int y1, int x2, int y2)
@@ -65,6 +71,26 @@ private:
     int m_width;
     PageLayout m_layout;
 };
+
+struct Column {
+    int x;
+    const char* header;
+};
+constexpr std::array<Column, 7> kColumns = { {
+    { 30, "系统票税号" },
+    { 200, "税(费)种" },
+    { 260, "税(品)目" },
+    { 450, "所属日期(年/月/日)" },
+    { 600, "实缴金额" },
+    { 700, "缴款日期" },
+    { 800, "备注" },
+} };
+
+// Where column c's texts end: the next column, or the frame after the last.
+int ColumnRight(std::size_t c)
+{
+    return c + 1 < kColumns.size() ? kColumns[c + 1].x : kFrameRight;
+}
 
 std::string Format(const char* format, std::string_view value)
 {
@@ -129,28 +155,29 @@ PageLayout LayoutVoucherPage(const PrintPageInput& input)
     page.Text(10, 50, "防伪码", body);
     page.Line(10, 70, 950, 70);
     const VoucherRecord* first = table.count > 0 ? &table.records[0] : nullptr;
-    page.Text(20, 80, Format("纳税人识别码:\t\t\t%s", first ? FieldText(first->NSRSBH) : ""), body);
-    page.Text(20, 100, Format("纳税人全称:\t\t\t\t%s", first ? FieldText(first->NSRMC) : ""), body);
-    page.Text(500, 80, Format("税务征收机关:\t\t\t%s", SharedValue(table, &VoucherRecord::NSRSWJGMC)), body);
-    page.Text(500, 100, Format("银行账号:\t\t\t\t%s", SharedValue(table, &VoucherRecord::YHZH)), body);
+    page.Text(20, 80, Format("纳税人识别码:\t\t\t%s", first ? FieldText(first->NSRSBH) : ""), body, 500);
+    page.Text(20, 100, Format("纳税人全称:\t\t\t\t%s", first ? FieldText(first->NSRMC) : ""), body, 500);
+    page.Text(500, 80, Format("税务征收机关:\t\t\t%s", SharedValue(table, &VoucherRecord::NSRSWJGMC)), body,
+        kFrameRight);
+    page.Text(
+        500, 100, Format("银行账号:\t\t\t\t%s", SharedValue(table, &VoucherRecord::YHZH)), body, kFrameRight);
     page.Line(10, 120, 950, 120);
 
     const int begin = input.page * input.rowsPerPage;
     const int rows = std::clamp(table.count - begin, 0, input.rowsPerPage);
     for (int i = 0; i < rows; ++i) {
         const VoucherRecord& r = table.records[begin + i];
-        const int y = 140 + 20 * i;
-        page.Text(30, y, std::string(FieldText(r.SPHM)), body);
-        page.Text(200, y, std::string(FieldText(r.ZSXMMC)), body);
-        page.Text(260, y, std::string(FieldText(r.ZSPMMC)), body);
-        page.Text(450, y, std::string(FieldText(r.SSSQ_Q)) + "-" + std::string(FieldText(r.SSSQ_Z)), body);
-        page.Text(600, y, std::string(FieldText(r.SJJE)), body);
-        page.Text(700, y, std::string(FieldText(r.JKSJ)), body);
-        page.Text(800, y, std::string(FieldText(r.BZ)), body);
+        const std::array<std::string, kColumns.size()> cells = { std::string(FieldText(r.SPHM)),
+            std::string(FieldText(r.ZSXMMC)), std::string(FieldText(r.ZSPMMC)),
+            std::string(FieldText(r.SSSQ_Q)) + "-" + std::string(FieldText(r.SSSQ_Z)),
+            std::string(FieldText(r.SJJE)), std::string(FieldText(r.JKSJ)), std::string(FieldText(r.BZ)) };
+        for (std::size_t c = 0; c < kColumns.size(); ++c)
+            page.Text(kColumns[c].x, 140 + 20 * i, cells[c], body, ColumnRight(c));
     }
 
     const int R = std::max(rows, 3) + 2;
-    page.Text(10, 20 * (R + 6), "大写(合计)金额：" + input.amountWords, body);
+    // Set in from the frame's left line, as the header texts are.
+    page.Text(20, 20 * (R + 6), "大写(合计)金额：" + input.amountWords, body, kFrameRight);
     page.Line(10, 20 * (R + 7), 950, 20 * (R + 7));
     const std::array<const char*, 4> authority = { "税", "务", "机", "关" };
     for (std::size_t i = 0; i < authority.size(); ++i)
@@ -159,9 +186,9 @@ PageLayout LayoutVoucherPage(const PrintPageInput& input)
     page.Text(370, 20 * R + 150,
         "说明：本缴款凭证仅作为纳税人记账核算凭证使用，电子缴款的，需与银行对账单电子划缴记录核对一致方有效"
         "。",
-        body);
+        body, kFrameRight);
     page.Text(370, 20 * R + 170,
-        "纳税人如需汇总开具正式完税证明，请凭税务登记证或身份证明到主管税务机关开具。", body);
+        "纳税人如需汇总开具正式完税证明，请凭税务登记证或身份证明到主管税务机关开具。", body, kFrameRight);
 
     const int bottom = 20 * (R + 12);
     page.Line(10, bottom, 950, bottom);
@@ -170,17 +197,8 @@ PageLayout LayoutVoucherPage(const PrintPageInput& input)
     page.Line(100, 20 * (R + 7), 100, bottom);
     page.Line(360, 20 * (R + 7), 360, bottom);
 
-    const std::array<std::pair<int, const char*>, 7> headers = { {
-        { 30, "系统票税号" },
-        { 200, "税(费)种" },
-        { 260, "税(品)目" },
-        { 450, "所属日期(年/月/日)" },
-        { 600, "实缴金额" },
-        { 700, "缴款日期" },
-        { 800, "备注" },
-    } };
-    for (const auto& [x, text] : headers)
-        page.Text(x, 120, text, header);
+    for (std::size_t c = 0; c < kColumns.size(); ++c)
+        page.Text(kColumns[c].x, 120, kColumns[c].header, header, ColumnRight(c));
     return page.Take();
 }
 
@@ -192,7 +210,10 @@ std::string PageLayout::Dump() const
         case PrintItem::TEXT:
             out << "text " << item.x << ',' << item.y << ' ' << item.font.face << ' '
                 << item.font.decipoints / 10 << '.' << item.font.decipoints % 10
-                << (item.font.bold ? "pt bold" : "pt") << " \"" << Escaped(item.text) << "\"\n";
+                << (item.font.bold ? "pt bold" : "pt");
+            if (item.width > 0)
+                out << " width " << item.width;
+            out << " \"" << Escaped(item.text) << "\"\n";
             break;
         case PrintItem::LINE:
             out << "line " << item.x << ',' << item.y << ' ' << item.x2 << ',' << item.y2 << '\n';

@@ -26,6 +26,7 @@ struct PrintItem {
     int x2 = 0;
     int y2 = 0;
     std::string text; // TEXT, UTF-8; may hold tabs
+    int width = 0; // TEXT: the room it may take; a longer text is cut short. 0: no limit
     PrintFont font; // TEXT
     int resource = 0; // IMAGE: bitmap resource number
 };
@@ -53,6 +54,7 @@ struct PrintPageInput {
 };
 
 // The items of one page; every position is width * n / 1000 but the title's height, which uses height.
+// Texts in a column or a half of the header may take the room up to the next column or the frame.
 PageLayout LayoutVoucherPage(const PrintPageInput& input);
 
 } // namespace voucher

@@ -8,7 +8,7 @@
 namespace voucher {
 
 // hex -> DES-ECB with keyText -> Base64 -> XML. Returns -1 when the hex text is empty or of odd length
-// or not hexadecimal, or the decryption or Base64 step fails; 0 once the decoded text is obtained,
+// or not hexadecimal, or the decryption fails or gives nothing; 0 once the decoded text is obtained,
 // whatever the XML then holds (the table's count says how many records were read).
 int DecodeVoucherList(std::string_view resultText, std::string_view keyText, VoucherTable& table);
 

@@ -24,11 +24,12 @@ std::string AttemptText(int attempt)
 
 } // namespace
 
-VoucherPage::VoucherPage(VoucherService& service, Clock clock, Wait wait, Repaint repaint)
+VoucherPage::VoucherPage(VoucherService& service, Clock clock, Wait wait, Repaint repaint, Stopped stopped)
     : m_service(service)
     , m_clock(std::move(clock))
     , m_wait(std::move(wait))
     , m_repaint(std::move(repaint))
+    , m_stopped(std::move(stopped))
     , m_table(std::make_unique<VoucherTable>())
 {
 }
@@ -58,6 +59,8 @@ bool VoucherPage::RunQuery(int periodIndex, bool useCache)
         m_wait(kUncachedWait);
 
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (m_stopped && m_stopped())
+            return false;
         if (m_service.GetTailMessage(&m_query, m_table.get()) != -1) {
             SetStatus(LIST_SHOWN, {});
             Fill();

@@ -28,15 +28,17 @@ public:
     using Wait = std::function<void(std::chrono::milliseconds)>;
     // Called whenever the state or the status text changed, so that the page repaints.
     using Repaint = std::function<void()>;
+    // Asked before each attempt: true ends the query there (the state stays QUERYING).
+    using Stopped = std::function<bool()>;
 
-    VoucherPage(VoucherService& service, Clock clock, Wait wait, Repaint repaint);
+    VoucherPage(VoucherService& service, Clock clock, Wait wait, Repaint repaint, Stopped stopped = {});
 
     // The twelve entries of the period list, from the current month back.
     std::vector<std::string> Periods() const;
 
     // Queries the period at list position `periodIndex` for the authenticated taxpayer: three attempts,
     // after a 3-second wait unless `useCache`. false after three failures (the page then shows
-    // kFailureText in a tip titled kFailureTitle).
+    // kFailureText in a tip titled kFailureTitle) or when stopped.
     bool RunQuery(int periodIndex, bool useCache);
 
     DisplayState State() const { return m_state; }
@@ -58,6 +60,7 @@ private:
     Clock m_clock;
     Wait m_wait;
     Repaint m_repaint;
+    Stopped m_stopped;
     DisplayState m_state = QUERYING;
     std::string m_status;
     VoucherQuery m_query {};

@@ -47,7 +47,7 @@ TEST_F(DownloadEngineTest, AddedDownloadsArriveWhole)
     downloads.Start();
     EXPECT_EQ(downloads.AddDownloadTask("43", folder), -1);
     ASSERT_EQ(downloads.AddDownloadTask("42", folder), 0);
-    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0 && db.ReadDownloadRows().empty(); }));
     EXPECT_EQ(ReadFile(folder + "/report.pdf"), content);
     EXPECT_EQ(FileMd5(folder + "/report.pdf"), FileMd5(sandbox.Path("source-42")));
     EXPECT_TRUE(db.ReadDownloadRows().empty());
@@ -111,7 +111,7 @@ TEST_F(DownloadEngineTest, FaultsOnlyDelayAndAnUnopenableFileIsDropped)
     downloads.Start();
     ASSERT_EQ(downloads.AddDownloadTask("10", folder), 0);
     ASSERT_EQ(downloads.AddDownloadTask("10", sandbox.Path("no/such/folder")), 0);
-    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0 && db.ReadDownloadRows().empty(); }));
     EXPECT_EQ(ReadFile(folder + "/f.bin"), content);
     EXPECT_TRUE(db.ReadDownloadRows().empty());
 }

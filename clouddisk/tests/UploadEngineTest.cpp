@@ -54,7 +54,9 @@ TEST_F(UploadEngineTest, PiecesOffsetsAndLastStatus)
         }
         const std::int64_t row = uploads.AddUploadTask(path, name);
         ASSERT_GE(row, 1);
-        ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+        // The list lets go of the task before its row goes and the file list reloads.
+        ++expectedReloads;
+        ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0 && reloads == expectedReloads; }));
         const std::vector<UploadCall> calls = Uploads();
         ASSERT_EQ(calls.size(), c.pieces.size());
         std::int64_t reached = 0;
@@ -67,7 +69,7 @@ TEST_F(UploadEngineTest, PiecesOffsetsAndLastStatus)
         EXPECT_EQ(reached, c.serviceOffset);
         EXPECT_EQ(service.Stored(name), ReadFile(path));
         EXPECT_TRUE(db.ReadUploadRows().empty());
-        EXPECT_EQ(reloads, ++expectedReloads);
+        EXPECT_EQ(reloads, expectedReloads);
     }
 }
 
@@ -135,7 +137,7 @@ TEST_F(UploadEngineTest, DeleteRemovesAtOnceOrThroughTheOwningWorker)
     ASSERT_TRUE(WaitFor([&] { return Calls() > 2; }));
     ASSERT_TRUE(uploads.Snapshot()[0].taken);
     uploads.Delete(ownedRow);
-    ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0 && db.ReadUploadRows().empty(); }));
     EXPECT_TRUE(db.ReadUploadRows().empty());
 
     login.loggedIn = false;

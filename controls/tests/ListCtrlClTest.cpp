@@ -135,3 +135,43 @@ TEST_F(ListFixture, RowsScrollIntoViewAndClicksFollowTheScrolling)
     EXPECT_EQ(list->GetItemCount(), 22);
     EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("b.pdf"));
 }
+
+TEST(ListCtrlCl, TakesMoreColumnsThanItHasCellFlagsFor)
+{
+    RecordingDialog dialog;
+    auto* list = new CListCtrlCl(&dialog, 1063);
+    list->setGeometry(25, 184, 716, 97);
+    list->SetHeaderVisible(false);
+    const int widths[] = { 140, 70, 150, 135, 70, 90, 120 };
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(list->InsertColumn(QString(), widths[i]), i);
+    ASSERT_EQ(list->ColumnCount(), 7);
+    const int row = list->InsertItem(-1, QStringLiteral("3202026010001"));
+    list->SetItemText(row, 5, QStringLiteral("2015/07/15"));
+    list->SetItemText(row, 6, QStringLiteral("正常申报"));
+    EXPECT_EQ(list->GetItemText(row, 5), QStringLiteral("2015/07/15"));
+    EXPECT_EQ(list->GetItemText(row, 6), QStringLiteral("正常申报"));
+    EXPECT_EQ(list->CellRect(row, 6).left(), 655);
+
+    Click(list, QPoint(660, 5));
+    ASSERT_EQ(dialog.messages.size(), 1u);
+    EXPECT_EQ(dialog.messages[0], (Message { WM_LIST_CELL_CLICK, 6, 0 }));
+
+    std::vector<int> columnsDrawn;
+    dialog.OnMessage(WM_LIST_DRAW_CELL, [&](WParam, LParam l) {
+        columnsDrawn.push_back(reinterpret_cast<const ListDrawCell*>(l)->column);
+        return LResult { 0 };
+    });
+    list->SetParentDrawn(true);
+    list->grab();
+    EXPECT_EQ(columnsDrawn, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6 }));
+
+    // The sixth column has no cell flags: it cannot become a check column and its flags stay unset.
+    list->SetCheckColumn(5, true);
+    list->SetCellFlag(row, 5, true);
+    Click(list, list->CellRect(row, 5).center());
+    EXPECT_FALSE(list->GetCellFlag(row, 5));
+    list->SetCheckColumn(4, true);
+    Click(list, list->CellRect(row, 4).center());
+    EXPECT_TRUE(list->GetCellFlag(row, 4));
+}

@@ -104,7 +104,7 @@ TEST(Base64Test, PemSkipsBlanksAndBreaksAndRefusesTheRest)
         EXPECT_FALSE(Base64DecodePem(bad).has_value()) << bad;
 }
 
-TEST(Base64Test, FilteredDropsForeignCharactersAndStopsAtAZeroByte)
+TEST(Base64Test, FilteredSkipsForeignCharactersAcceptsUnpaddedTextAndStopsAtAZeroByte)
 {
     const struct {
         const char* name;
@@ -113,13 +113,18 @@ TEST(Base64Test, FilteredDropsForeignCharactersAndStopsAtAZeroByte)
     } cases[] = {
         { "line breaks", "Zm9v\r\nYmFy\r\n", "foobar" },
         { "foreign characters", "Zm*9v Y-g=\t=", "foob" },
+        { "unpadded, two characters over", "Zm9vYg", "foob" },
+        { "unpadded, three characters over", "Zm9vYmE", "fooba" },
+        { "a dangling character gives nothing", "Zm9vY", "foo" },
+        { "text after the padding is read on", "Zm9=v", "foo" },
+        { "padding inside is skipped", "Zg==Zg==", std::string("\x66\x06\x60", 3) },
+        { "padding alone", "Z===", "" },
         { "a zero byte ends the text", std::string("Zm9v\0YmFy", 9), "foo" },
+        { "a zero byte inside a group ends it too", std::string("Zm9vY\0mFy", 9), "foo" },
         { "a zero byte at the start", std::string("\0Zm9v", 5), "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Base64DecodeFiltered(c.text), c.bytes) << c.name;
-    for (const char* bad : { "Zm9vY", "Zg==Zg==", "Z===", "Zm9=v" })
-        EXPECT_FALSE(Base64DecodeFiltered(bad).has_value()) << bad;
 }
 
 TEST(Base64Test, GroupsSkippingEverythingElse)

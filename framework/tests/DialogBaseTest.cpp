@@ -61,6 +61,25 @@ TEST(DialogBaseTest, FindsItsOwnControlsByIdButNotThoseOfAPageInside)
     EXPECT_FALSE(own->isEnabled());
 }
 
+TEST(DialogBaseTest, APageIsDrawnInsideItsDialog)
+{
+    CDialogBase dialog;
+    dialog.resize(100, 80);
+    auto* page = new CDialogBase(&dialog, CDialogBase::Kind::CHILD);
+    page->setGeometry(10, 10, 50, 40);
+    QPalette red = page->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    page->setPalette(red);
+    page->setAutoFillBackground(true);
+    dialog.show();
+    EXPECT_FALSE(page->isWindow());
+    EXPECT_TRUE(dialog.isWindow());
+    EXPECT_EQ(page->window(), &dialog);
+    const QImage image = dialog.grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(80, 70), QColor(Qt::red));
+}
+
 TEST(DialogBaseTest, SentMessagesReachTheHandlerOfTheirNumberAndReturnItsResult)
 {
     CDialogBase dialog;

@@ -48,6 +48,7 @@ TEST(SystemDialogsTest, ScriptedPrintSetupChoosesAFileOutputOrIsCancelled)
     EXPECT_TRUE(script.PrintSetup(nullptr, printer));
     EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/voucher.pdf"));
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_FALSE(script.PrintSetup(nullptr, printer));
     EXPECT_EQ(script.Requests().back().kind, ScriptedSystemDialogs::Kind::PRINT_SETUP);
 }

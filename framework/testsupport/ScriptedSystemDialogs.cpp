@@ -63,6 +63,7 @@ bool ScriptedSystemDialogs::PrintSetup(QWidget*, QPrinter& printer)
     if (!answer.front().empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(ToQt(answer.front()));
+        printer.setPageSize(QPageSize(QPageSize::A4));
     }
     return true;
 }

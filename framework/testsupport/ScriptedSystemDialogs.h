@@ -17,7 +17,8 @@ public:
     };
 
     // Each answer serves the next dialog of any kind; no answer (or an empty one) means cancelled.
-    // A print setup takes the first path of its answer as the output file (PDF) when there is one.
+    // A print setup takes the first path of its answer as the output file (PDF) on A4 paper when there is
+    // one.
     void PushAnswer(std::vector<std::string> paths);
     void PushCancel() { PushAnswer({}); }
     std::vector<Request> Requests() const;

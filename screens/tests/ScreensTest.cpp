@@ -25,7 +25,11 @@ TEST(ScreensTest, EverySetWritesPictures)
 
     std::istringstream lines(platform::ReadWholeFile(listing).value_or(""));
     int pictures = 0;
-    for (std::string path; std::getline(lines, path); ++pictures) {
+    for (std::string path; std::getline(lines, path);) {
+        // The pages' own output (the certificate reader prints to standard output) is not a picture.
+        if (!path.ends_with(".png"))
+            continue;
+        ++pictures;
         const QImage image(QString::fromStdString(path));
         ASSERT_FALSE(image.isNull()) << path;
         EXPECT_GT(image.width(), 100) << path;

@@ -101,6 +101,34 @@ TEST(PrintLayout, ThePositionsScaleWithThePageWidth)
     EXPECT_TRUE(header->font.bold);
 }
 
+TEST(PrintLayout, TextsKeepClearOfTheNextColumnAndTheFrame)
+{
+    auto table = Table(1);
+    const PageLayout page = LayoutVoucherPage({ table.get(), 0, 19, 2000, 1414, "壹元", { 2026, 3, 9 } });
+    const struct {
+        const char* text;
+        int x;
+        int width;
+    } cases[] = {
+        { "T1", 60, 324 }, // up to column 200, less the gap of 8
+        { "15/07/01-15/07/31", 900, 284 },
+        { "2015/07/15", 1400, 184 },
+        { "备注", 1600, 284 }, // the last column ends at the frame (950)
+        { "税(费)种", 400, 104 },
+        { "纳税人识别码:\t\t\t91320100MA1X", 40, 944 }, // the left half ends where the right one begins
+        { "税务征收机关:\t\t\t某区税务局", 1000, 884 },
+        { "大写(合计)金额：壹元", 40, 1844 }, // inside the frame, as the header texts
+        { "Norvale省国家税务电子缴款凭证", 876, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PrintItem* item = FindText(page, c.text);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->x, c.x);
+        EXPECT_EQ(item->width, c.width);
+    }
+}
+
 TEST(PrintLayout, HeaderValuesSharedByAllRecordsOnly)
 {
     auto table = Table(2); // YHZH differs between the two records
@@ -120,10 +148,10 @@ TEST(PrintLayout, DumpsOneLinePerItem)
     EXPECT_NE(
         dump.find("text 438,12 微软雅黑 13.5pt \"Norvale省国家税务电子缴款凭证\"\n"), std::string::npos);
     EXPECT_NE(dump.find("line 10,70 950,70\n"), std::string::npos);
-    EXPECT_NE(
-        dump.find("text 20,80 微软雅黑 9.0pt \"纳税人识别码:\\t\\t\\t91320100MA1X\"\n"), std::string::npos);
+    EXPECT_NE(dump.find("text 20,80 微软雅黑 9.0pt width 472 \"纳税人识别码:\\t\\t\\t91320100MA1X\"\n"),
+        std::string::npos);
     EXPECT_NE(dump.find("image 255 130,250 80x80\n"), std::string::npos);
-    EXPECT_NE(dump.find("text 800,120 微软雅黑 9.0pt bold \"备注\"\n"), std::string::npos);
+    EXPECT_NE(dump.find("text 800,120 微软雅黑 9.0pt bold width 142 \"备注\"\n"), std::string::npos);
 }
 
 class RecordingDevice : public PrintDevice {

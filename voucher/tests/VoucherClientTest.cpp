@@ -2,6 +2,7 @@
 #include "net/tests/ServiceFixture.h"
 
 #include "voucher/AuthenticatedTaxpayer.h"
+#include "voucher/ConfiguredVoucherService.h"
 #include "voucher/FixedField.h"
 #include "voucher/PrintReport.h"
 #include "voucher/TaxpayerLogin.h"
@@ -248,6 +249,29 @@ TEST_F(VoucherClientTest, TheAccessPasswordComesFromTheSettings)
     EXPECT_EQ(login.Confirm(kTaxpayer, false), "服务器返回信息失败，请稍后重试！");
     EXPECT_NE(
         Requests(m_config.userInfoURL)[0]["target"].asString().find("password=changed"), std::string::npos);
+}
+
+TEST_F(VoucherClientTest, TheConfiguredServiceFollowsConfigIni)
+{
+    ConfiguredVoucherService configured;
+    EXPECT_EQ(configured.GetMessageCode("13900000002"), 1);
+    TaxpayerContacts contacts {};
+    EXPECT_EQ(configured.GetEPMessage(kTaxpayer, kPassword, &contacts), 0);
+    EXPECT_EQ(FieldText(contacts.result), "1");
+    const VoucherQuery query = Query(kTaxpayer);
+    EXPECT_EQ(configured.GetTailMessage(&query, m_table.get()), 0);
+    EXPECT_EQ(m_table->count, 2);
+    EXPECT_EQ(configured.AuthIdentity(kTaxpayer, "13900000002", SentCode("13900000002")), 1);
+    EXPECT_EQ(configured.PrintResult(kTaxpayer, "04", "T1"), 1);
+    EXPECT_EQ(Requests("").size(), 5u);
+
+    // A changed config.ini takes effect at the next request: first a port where nothing listens.
+    const std::string config = ReadFile(m_sandbox.Path("program/config.ini"));
+    m_sandbox.WriteFile("program/config.ini", "[Param]\r\nserverName=127.0.0.1\r\nserverPort=1\r\n");
+    EXPECT_EQ(configured.GetMessageCode("13900000003"), -1);
+    m_sandbox.WriteFile("program/config.ini", config);
+    EXPECT_EQ(configured.GetMessageCode("13900000003"), 1);
+    EXPECT_EQ(Requests("").size(), 6u);
 }
 
 } // namespace

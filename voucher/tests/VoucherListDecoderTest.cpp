@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace voucher {
 namespace {
@@ -181,6 +182,26 @@ TEST(VoucherListDecoder, Base64SkipsForeignCharactersAndStopsAtAZeroByte)
     Decoded cut = Decode(test::EncryptToHex(first + std::string(1, '\0') + test::Base64Encode("garbage")));
     EXPECT_EQ(cut.result, 0);
     EXPECT_EQ(cut.table->count, 1);
+}
+
+TEST(VoucherListDecoder, UnpaddedBase64AndTextAfterThePaddingDecode)
+{
+    const std::string xml = test::VoucherXmlDocument(Records(2));
+    std::set<std::size_t> paddings;
+    // Blanks after the document shift its length through every remainder of three.
+    for (const char* blanks : { "", " ", "  " }) {
+        const std::string b64 = test::Base64Encode(xml + blanks);
+        const std::size_t kept = b64.find_last_not_of('=') + 1;
+        paddings.insert(b64.size() - kept);
+        SCOPED_TRACE(b64.substr(kept - 4));
+        Decoded unpadded = Decode(test::EncryptToHex(b64.substr(0, kept)));
+        EXPECT_EQ(unpadded.result, 0);
+        EXPECT_EQ(unpadded.table->count, 2);
+        Decoded trailed = Decode(test::EncryptToHex(b64 + "=\r\n=="));
+        EXPECT_EQ(trailed.result, 0);
+        EXPECT_EQ(trailed.table->count, 2);
+    }
+    EXPECT_EQ(paddings, (std::set<std::size_t> { 0, 1, 2 }));
 }
 
 } // namespace
