@@ -201,12 +201,12 @@ bool UploadList::Step(const TaskPtr& task)
     std::string piece(kPlainPiece, '\0');
     const std::size_t n = std::fread(piece.data(), 1, piece.size(), task->file);
     if (n == 0) {
+        WriteRow(*task);
         // Paused at once, and only from active: a click made while the worker still holds the task (a delete,
         // a resume) is kept, never overwritten when the task is let go.
         task->error = UPLOAD_READ_FAILED;
         int active = TASK_ACTIVE;
         task->state.compare_exchange_strong(active, TASK_PAUSED);
-        WriteRow(*task);
         Close(*task);
         Changed();
         Sleep(1500ms);

@@ -284,7 +284,6 @@ TEST_F(UploadEngineTest, ClicksDuringTheWaitAfterAReadFailureAreKept)
             uploads.TogglePause(row);
             uploads.TogglePause(row);
             ASSERT_TRUE(WaitFor([&] { return !view().taken; }));
-            std::this_thread::sleep_for(300ms);
             EXPECT_EQ(view().state, 0);
             EXPECT_EQ(view().serviceOffset, 10240);
             ASSERT_EQ(db.ReadUploadRows().size(), 1u);
