@@ -103,8 +103,8 @@ bool MakePrivateFile(const std::string& path)
     if (fd < 0)
         return false;
     struct stat st { };
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-        && ::fchmod(fd, 0600) == 0;
+    const bool ok
+        = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::fchmod(fd, 0600) == 0;
     ::close(fd);
     return ok;
 }

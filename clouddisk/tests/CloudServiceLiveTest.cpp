@@ -5,7 +5,26 @@ using namespace clouddisk;
 
 namespace {
 
-class CloudServiceLiveTest : public LiveFixture { };
+class CloudServiceLiveTest : public LiveFixture {
+protected:
+    // The file `name` of one full piece `first` and a last piece `last` of 100 bytes, as the list shows it
+    // and as its pieces read back.
+    std::optional<CYPFile> ExpectStored(
+        const std::string& name, const std::string& first, const std::string& last)
+    {
+        std::optional<CYPFile> file = files.FindByName(name);
+        EXPECT_TRUE(file.has_value());
+        if (!file)
+            return file;
+        EXPECT_EQ(file->size, 10344);
+        std::string plain;
+        EXPECT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 0, 10239, plain), 1);
+        EXPECT_EQ(plain, first);
+        EXPECT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 10240, 10343, plain), 1);
+        EXPECT_EQ(plain, last);
+        return file;
+    }
+};
 
 TEST_F(CloudServiceLiveTest, AccountsSignUpLogInAndRecover)
 {
@@ -55,15 +74,10 @@ TEST_F(CloudServiceLiveTest, PiecesOffsetsListDownloadAndDelete)
     ASSERT_EQ(block.count, 1);
     EXPECT_EQ(block.alreUse, "10344");
     EXPECT_EQ(block.canUse, "1073741824");
-    const std::optional<CYPFile> file = files.FindByName(name);
+    const std::optional<CYPFile> file = ExpectStored(name, first, last);
     ASSERT_TRUE(file.has_value());
-    EXPECT_EQ(file->size, 10344);
 
     std::string plain;
-    ASSERT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 0, 10239, plain), 1);
-    EXPECT_EQ(plain, first);
-    ASSERT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 10240, 10343, plain), 1);
-    EXPECT_EQ(plain, last);
     EXPECT_EQ(cloud.DownloadPiece("13912345678", file->fileId, 0, 10239, plain), -1); // not the owner
 
     EXPECT_EQ(server.AdminPost("/admin/cloud/faults", { { "wrongbegin", "1" }, { "noforms", "1" } }), 200);
@@ -94,14 +108,7 @@ TEST_F(CloudServiceLiveTest, AnUploadThatFailsHalfWayIsStoredWholeByTheRetry)
     ASSERT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 0, first, 0, length, cipher), 1);
     ASSERT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 10240, last, 1, length, cipher), 1);
     List();
-    const std::optional<CYPFile> file = files.FindByName(name);
-    ASSERT_TRUE(file.has_value());
-    EXPECT_EQ(file->size, 10344);
-    std::string plain;
-    ASSERT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 0, 10239, plain), 1);
-    EXPECT_EQ(plain, first);
-    ASSERT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 10240, 10343, plain), 1);
-    EXPECT_EQ(plain, last);
+    ExpectStored(name, first, last);
 }
 
 TEST_F(CloudServiceLiveTest, FailuresOfTheServiceReadAsMinusOne)

@@ -1,7 +1,7 @@
 // The issuer documents hold the issuers' passwords (KPRMM): no copy of one goes back to the heap unwiped.
 #include "keylib/Exports.h"
-#include "keylib/KeyLog.h"
 #include "keylib/TokenApi.h"
+#include "keylib/tests/FakeTokenFixture.h"
 
 #include "platform/testsupport/FreedSecretScan.h"
 
@@ -60,10 +60,11 @@ uint32_t Counter(ZF_HANDLE, const unsigned char*, uint32_t, unsigned char* respo
     return 0x9000;
 }
 
-class IssuerSecretsTest : public ::testing::Test {
+class IssuerSecretsTest : public tesker::tests::FakeTokenFixture {
 protected:
     void SetUp() override
     {
+        FakeTokenFixture::SetUp();
         const char document[] = R"({"KPRXX":[{"KPRMC":"","KPRDM":"","KPRMM":"23456789","KPRMMCSC":"6",)"
                                 R"("KPRMMSYC":"6","KPRMMPINID":"17","KPRGLY":"1","KPRYX":"1"}]})";
         WriteFile(nullptr, "KPRXX", 5, sizeof document - 1, reinterpret_cast<const unsigned char*>(document));
@@ -75,15 +76,7 @@ protected:
         token.Usb_VerifyPinByID = &VerifyPin;
         token.Usb_ChangePinByID = &ChangePin;
         token.Usb_ZfKey_Command_Api = &Counter;
-        tesker::KeyLog::SetSink([](std::string_view) {});
     }
-    void TearDown() override
-    {
-        tesker::MutableToken() = {};
-        tesker::KeyLog::SetSink({});
-    }
-
-    void* key = reinterpret_cast<void*>(0x1);
 };
 
 } // namespace

@@ -111,7 +111,10 @@ TEST_F(IniTest, AReadOnlyFileIsNeverReplaced)
     const std::pair<const char*, Write> writes[] = {
         { "one key", [&] { return WriteIniString(file, "error", "1", "new"); } },
         { "deleting a key", [&] { return WriteIniString(file, "error", "1", std::nullopt); } },
-        { "several keys", [&] { return WriteIniStrings(file, "error", { { "1", "new" }, { "2", "x" } }); } },
+        { "several keys",
+            [&] {
+                return WriteIniStrings(file, "error", { { "1", "new" }, { "2", "x" } });
+            } },
         { "a section", [&] { return DeleteIniSection(file, "error"); } },
     };
     const std::string before = "[error]\n1=old\n";
