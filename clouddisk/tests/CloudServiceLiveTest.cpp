@@ -7,10 +7,12 @@ namespace {
 
 class CloudServiceLiveTest : public LiveFixture {
 protected:
-    // The file `name` of one full piece `first` and a last piece `last` of 100 bytes, as the list shows it
-    // and as its pieces read back.
-    std::optional<CYPFile> ExpectStored(
-        const std::string& name, const std::string& first, const std::string& last)
+    // A file of one full piece and a last one.
+    const std::string first = std::string(10239, 'a');
+    const std::string last = std::string(100, 'b');
+
+    // The file `name` made of `first` and `last`, as the list shows it and as its pieces read back.
+    std::optional<CYPFile> ExpectStored(const std::string& name)
     {
         std::optional<CYPFile> file = files.FindByName(name);
         EXPECT_TRUE(file.has_value());
@@ -56,8 +58,6 @@ TEST_F(CloudServiceLiveTest, AccountsSignUpLogInAndRecover)
 TEST_F(CloudServiceLiveTest, PiecesOffsetsListDownloadAndDelete)
 {
     const std::string name = "报告 1.pdf";
-    const std::string first(10239, 'a');
-    const std::string last(100, 'b');
     std::int64_t length = 0;
     std::int64_t cipher = 0;
     EXPECT_EQ(cloud.CheckFileName(kDemoMobile, name), 0);
@@ -74,7 +74,7 @@ TEST_F(CloudServiceLiveTest, PiecesOffsetsListDownloadAndDelete)
     ASSERT_EQ(block.count, 1);
     EXPECT_EQ(block.alreUse, "10344");
     EXPECT_EQ(block.canUse, "1073741824");
-    const std::optional<CYPFile> file = ExpectStored(name, first, last);
+    const std::optional<CYPFile> file = ExpectStored(name);
     ASSERT_TRUE(file.has_value());
 
     std::string plain;
@@ -98,8 +98,6 @@ TEST_F(CloudServiceLiveTest, PiecesOffsetsListDownloadAndDelete)
 TEST_F(CloudServiceLiveTest, AnUploadThatFailsHalfWayIsStoredWholeByTheRetry)
 {
     const std::string name = "retry.bin";
-    const std::string first(10239, 'a');
-    const std::string last(100, 'b');
     std::int64_t length = 0;
     std::int64_t cipher = 0;
     // The piece's row is written, then recording the file's new length fails once.
@@ -108,7 +106,7 @@ TEST_F(CloudServiceLiveTest, AnUploadThatFailsHalfWayIsStoredWholeByTheRetry)
     ASSERT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 0, first, 0, length, cipher), 1);
     ASSERT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 10240, last, 1, length, cipher), 1);
     List();
-    ExpectStored(name, first, last);
+    ExpectStored(name);
 }
 
 TEST_F(CloudServiceLiveTest, FailuresOfTheServiceReadAsMinusOne)
