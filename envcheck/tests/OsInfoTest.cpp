@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 using platform::OsVersion;
 
 namespace {
@@ -106,7 +104,8 @@ TEST(OsInfoTest, ThisMachineAnswersInTheRightShapes)
     EXPECT_TRUE(info.GetOsBits() == 32 || info.GetOsBits() == 64);
     std::string mac;
     if (info.GetMacAddress(mac) == 0) {
-        EXPECT_TRUE(std::regex_match(mac, std::regex("[0-9A-F]{12}"))) << mac;
+        EXPECT_TRUE(mac.size() == 12 && mac.find_first_not_of("0123456789ABCDEF") == std::string::npos)
+            << mac;
     }
     info.GetVolumeSerial();
     std::array<std::uint16_t, 4> version {};
