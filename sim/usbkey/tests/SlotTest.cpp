@@ -6,7 +6,7 @@
 #include "platform/Process.h"
 
 #include <chrono>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -43,13 +43,19 @@ protected:
     {
         std::string state;
         EXPECT_EQ(ZfKey({ "show", image }, &state), 0);
-        std::smatch match;
-        static const std::regex line(R"(\n  30: (\d+) of (\d+) retries left)");
-        if (!std::regex_search(state, match, line)) {
+        constexpr std::string_view kLine = "\n  30: ";
+        const std::size_t at = state.find(kLine);
+        long left = -1;
+        long total = -1;
+        char tail[16] = {};
+        if (at == std::string::npos
+            || std::sscanf(state.c_str() + at + kLine.size(), "%ld of %ld %15[a-z ]", &left, &total, tail)
+                != 3
+            || std::string_view(tail) != "retries left") {
             ADD_FAILURE() << state;
             return -1;
         }
-        return std::stol(match[1]);
+        return left;
     }
 };
 
