@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CloudKeys.h"
+#include "LoginService.h"
 #include "TransferService.h"
 
 #include <string>
@@ -23,17 +24,17 @@ struct FileListBlock {
 
 // Holds no mutable state: any thread may call it. -1 = refused input (nothing sent), no reply, or an
 // unreadable reply; otherwise the service's "result" number.
-class CloudService : public TransferService {
+class CloudService : public TransferService, public LoginService {
 public:
     // `config` gives the paths, `poster` sends, `files` receives the file list; all must outlive the service.
     CloudService(const ParamConfig& config, CloudPoster& poster, CloudFileList& files);
 
-    int TariffCheck(std::string_view taxNumbers);
-    int LoginWithKey(std::string_view mobile);
-    int SignUp(std::string_view mobile, std::string_view email, std::string_view tariff);
-    int LoginWithPassword(std::string_view mobile, std::string_view password);
-    int PasswordBySms(std::string_view mobile);
-    int PasswordByEmail(std::string_view email);
+    int TariffCheck(std::string_view taxNumbers) override;
+    int LoginWithKey(std::string_view mobile) override;
+    int SignUp(std::string_view mobile, std::string_view email, std::string_view tariff) override;
+    int LoginWithPassword(std::string_view mobile, std::string_view password) override;
+    int PasswordBySms(std::string_view mobile) override;
+    int PasswordByEmail(std::string_view email) override;
     // Replaces the file list; 0 once a reply came, -1 refused or no reply.
     int FileList(std::string_view mobile, int page, int pageSize, FileListBlock& block);
     // The whole disk in one page (page 1 of 1024 entries), as the file area loads and reloads it.

@@ -1,6 +1,7 @@
 // Download tasks and workers: slices of 10240 enciphered bytes, resumed at the matching local offset.
 #include "DownloadList.h"
 
+#include "CipherSize.h"
 #include "CloudFileList.h"
 #include "CloudLogin.h"
 #include "SafeFileName.h"
@@ -15,11 +16,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t kNameBytes = 127;
-
-std::int64_t LocalOffset(std::int64_t serviceOffset)
-{
-    return serviceOffset - serviceOffset / DownloadList::kCipherPiece;
-}
 
 std::string TaskName(std::string_view serviceName)
 {
@@ -88,7 +84,15 @@ void DownloadList::TogglePause(std::int64_t rowId)
     TaskPtr task = FindRow(rowId);
     if (!task || task->state == TASK_REMOVE)
         return;
-    task->state = task->state == TASK_PAUSED ? TASK_ACTIVE : TASK_PAUSED;
+    if (task->error != DOWNLOAD_OK) {
+        // No worker owns a failed task; it is fetched again from the start.
+        task->serviceOffset = 0;
+        m_context.db.UpdateDownloadRow(task->rowId, 0);
+        task->error = DOWNLOAD_OK;
+        task->state = TASK_ACTIVE;
+    } else {
+        task->state = task->state == TASK_PAUSED ? TASK_ACTIVE : TASK_PAUSED;
+    }
     Signal();
 }
 
@@ -106,7 +110,7 @@ std::vector<DownloadTaskView> DownloadList::Snapshot(bool resetSpeed)
         const std::int64_t speed
             = resetSpeed ? task->bytesSinceRedraw.exchange(0) : task->bytesSinceRedraw.load();
         views.push_back({ task->rowId, task->folder, task->name, task->fileSize, task->serviceOffset, speed,
-            task->fileId, task->state, task->taken });
+            task->fileId, task->state, task->error, task->taken });
     }
     return views;
 }
@@ -121,7 +125,8 @@ void DownloadList::RunWorker()
             continue;
         }
         if (!task) {
-            task = TakeFirst([](const DownloadTask& t) { return t.state == TASK_ACTIVE; });
+            task = TakeFirst(
+                [](const DownloadTask& t) { return t.state == TASK_ACTIVE && t.error == DOWNLOAD_OK; });
             if (!task) {
                 Idle(1s);
                 continue;
@@ -150,8 +155,7 @@ bool DownloadList::Step(const TaskPtr& task, std::string& plain)
     }
     const std::int64_t offset = task->serviceOffset;
     if (offset >= task->fileSize) {
-        Close(*task);
-        Remove(task);
+        Finish(task);
         return false;
     }
     const std::int64_t h = std::min(kCipherPiece, task->fileSize - offset);
@@ -176,11 +180,25 @@ bool DownloadList::Step(const TaskPtr& task, std::string& plain)
     if (!plain.empty())
         m_context.db.UpdateDownloadRow(task->rowId, offset + h);
     if (offset + h >= task->fileSize) {
-        Close(*task);
-        Remove(task);
+        Finish(task);
         return false;
     }
     return true;
+}
+
+void DownloadList::Finish(const TaskPtr& task)
+{
+    std::int64_t length = -1;
+    if (task->file && std::fflush(task->file) == 0 && std::fseek(task->file, 0, SEEK_END) == 0)
+        length = std::ftell(task->file);
+    Close(*task);
+    if (length >= 0 && CipherSize(length) == task->fileSize) {
+        Remove(task);
+        return;
+    }
+    task->error = DOWNLOAD_SIZE_MISMATCH;
+    task->state = TASK_PAUSED;
+    LetGo(task);
 }
 
 bool DownloadList::Open(DownloadTask& task)

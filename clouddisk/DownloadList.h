@@ -12,8 +12,6 @@ namespace clouddisk {
 
 class DownloadList : public TaskList<DownloadTask> {
 public:
-    static constexpr std::int64_t kCipherPiece = 10240;
-
     explicit DownloadList(TransferContext context);
     ~DownloadList();
 
@@ -23,6 +21,7 @@ public:
 
     // Queues the listed file `fileId` into `folder`: 0, or a value below 0 on failure.
     std::int64_t AddDownloadTask(const std::string& fileId, const std::string& folder);
+    // The pause/resume click; resuming a failed download starts it over.
     void TogglePause(std::int64_t rowId);
     void Delete(std::int64_t rowId);
 
@@ -32,6 +31,8 @@ private:
     void RunWorker() override;
     bool Step(const TaskPtr& task, std::string& plain);
     bool Open(DownloadTask& task);
+    // The last slice arrived: done when the local file has the listed size, otherwise failed.
+    void Finish(const TaskPtr& task);
     void Close(DownloadTask& task);
     void Remove(const TaskPtr& task);
     void LetGo(const TaskPtr& task);

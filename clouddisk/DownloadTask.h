@@ -10,6 +10,8 @@
 
 namespace clouddisk {
 
+enum DownloadError { DOWNLOAD_OK = 0, DOWNLOAD_SIZE_MISMATCH = 1 };
+
 struct DownloadTask {
     std::string folder; // up to 255 bytes
     std::string name; // up to 127 bytes, one plain file name
@@ -19,6 +21,8 @@ struct DownloadTask {
     int fileId = 0;
     std::atomic<int> state { TASK_ACTIVE };
     std::atomic<bool> taken { false };
+    // Set when the finished file does not have the size the disk listed; the task then waits, paused.
+    std::atomic<int> error { DOWNLOAD_OK };
     std::int64_t rowId = 0;
     // Owned by the worker that took the task.
     std::FILE* file = nullptr;
@@ -33,6 +37,7 @@ struct DownloadTaskView {
     std::int64_t bytesSinceRedraw;
     int fileId;
     int state;
+    int error;
     bool taken;
 };
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "crypto/SqlStatement.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 #include <cstdio>
@@ -62,7 +63,9 @@ int TransferDb::OpenTransferDb(const std::string& path)
 {
     std::lock_guard guard(m_lock);
     CloseLocked();
+    m_openError.clear();
     if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) {
+        m_openError = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         std::printf("Can't open database:%s\n", path.c_str());
         std::fflush(stdout);
         CloseLocked();
@@ -71,8 +74,12 @@ int TransferDb::OpenTransferDb(const std::string& path)
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (ExecSqlLocked(kCreateUpload) != 0)
+    if (ExecSqlLocked(kCreateUpload) != 0) {
+        // Not a database this program can use (e.g. another kind of file): no connection remains.
+        m_openError = sqlite3_errmsg(m_db);
+        CloseLocked();
         return -1;
+    }
     // Fails on every start but the first: the table exists already.
     return ExecSqlLocked(kCreateDownload);
 }
@@ -97,6 +104,12 @@ bool TransferDb::IsOpen() const
 {
     std::lock_guard guard(m_lock);
     return m_db != nullptr;
+}
+
+std::string TransferDb::OpenError() const
+{
+    std::lock_guard guard(m_lock);
+    return m_openError;
 }
 
 int TransferDb::ExecSql(const std::string& statement)
@@ -295,6 +308,11 @@ std::vector<DownloadRow> TransferDb::ReadDownloadRows()
     if (count >= 0)
         FreeTableLocked();
     return rows;
+}
+
+std::string TransferDbPath()
+{
+    return platform::JoinPath(platform::ProgramDir(), "ypdata.db");
 }
 
 TransferDb& ProcessTransferDb()

@@ -48,6 +48,8 @@ public:
     int OpenTransferDb(const std::string& path = "ypdata.db");
     void CloseTransferDb();
     bool IsOpen() const;
+    // Why the last OpenTransferDb left no connection (empty when it has one).
+    std::string OpenError() const;
 
     // Runs one statement: 0, or -1 without a connection or when it does not prepare or fails when it runs.
     int ExecSql(const std::string& statement);
@@ -96,8 +98,11 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     bool m_busy = false;
+    std::string m_openError;
 };
 
+// ypdata.db in the program's folder, where the main window opens it at start.
+std::string TransferDbPath();
 // The connection the main window opens at start.
 TransferDb& ProcessTransferDb();
 

@@ -9,11 +9,17 @@
 #include <mutex>
 #include <string>
 
+std::string LogFilePath()
+{
+    const std::string folder = platform::ProgramDir();
+    return folder.empty() ? std::string() : platform::JoinPath(folder, "corvane.log");
+}
+
 int WriteLog(const char* message)
 {
     static std::mutex lineMutex;
-    const std::string folder = platform::ProgramDir();
-    if (folder.empty())
+    const std::string path = LogFilePath();
+    if (path.empty())
         return 0;
     const platform::LocalTime now = platform::NowLocal();
     char stamp[32];
@@ -23,6 +29,6 @@ int WriteLog(const char* message)
     line += message != nullptr ? message : "";
     line += "\r\n";
     std::lock_guard lock(lineMutex);
-    platform::AppendToFile(platform::JoinPath(folder, "corvane.log"), line);
+    platform::AppendToFile(path, line);
     return 1;
 }

@@ -1,11 +1,11 @@
 // The message box: fixed placements per button mask, its drawing, and asking from any thread.
 #include "controls/TipDlg.h"
 
+#include "controls/PopupFrame.h"
 #include "controls/StaticButton.h"
 #include "framework/Colour.h"
 #include "framework/Fonts.h"
 #include "framework/QtText.h"
-#include "framework/Resources.h"
 #include "framework/UiThread.h"
 
 #include <QPainter>
@@ -19,10 +19,6 @@ namespace {
 std::mutex g_answererLock;
 ITipAnswerer* g_answerer = nullptr;
 
-constexpr int kTitleBand = 196;
-constexpr int kEmblem = 195;
-constexpr ColorRef kBorder = 0xB5B887;
-constexpr ColorRef kTitleColour = 0xF5F5F5;
 constexpr ColorRef kMessageColour = 0x434343;
 constexpr int kButtonWidth = 102;
 constexpr int kButtonHeight = 32;
@@ -96,21 +92,7 @@ void CTipDlg::showEvent(QShowEvent* event)
 void CTipDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
-    const QPixmap band = ResourceImage(kTitleBand);
-    if (!band.isNull())
-        painter.drawPixmap(QRect(0, 0, width(), band.height()), band);
-    DrawResource(painter, kEmblem, 0, 8);
-
-    painter.setPen(QPen(ToQColor(kBorder), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-
-    painter.setFont(FontPt(9, 400));
-    painter.setPen(ToQColor(kTitleColour));
-    painter.drawText(QRect(QPoint(40, 7), QPoint(119, 30)),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQt(m_content.title));
+    controls::PaintPopupFrame(painter, rect(), ToQt(m_content.title));
 
     // A message longer than its rectangle is cut at the bottom edge.
     const QRect messageBox(QPoint(25, 75), QPoint(394, 119));

@@ -24,24 +24,25 @@ struct BrowserList {
     std::array<BrowserEntry, kCapacity> entries;
 };
 
+// The probes the environment check reads are virtual, so that a test can give it another machine.
 class CSysInfo {
 public:
     virtual ~CSysInfo() = default;
 
     // The system's name from the version table (Linux: its os-release name, result 1); 1, 0 or -1.
-    int GetOsName(std::string& out) const;
+    virtual int GetOsName(std::string& out) const;
     static int GetOsName(const platform::OsVersion& version, std::string& out);
-    int GetOsBits() const;
+    virtual int GetOsBits() const;
     // 1 for NT 6.0 to 6.2 and for Linux (the default browser is then the user's choice), 0 for older
     // systems and other platforms, -1 for newer Windows.
-    int GetWindowsGeneration() const;
+    virtual int GetWindowsGeneration() const;
     static int GetWindowsGeneration(const platform::OsVersion& version);
     int GetMacAddress(std::string& out) const;
     std::uint32_t GetVolumeSerial() const;
     int GetFileVersionQuad(const std::string& file, std::array<std::uint16_t, 4>& version) const;
 
-    int GetDefaultBrowser(std::string& out, int generation) const;
-    int GetInstalledBrowsers(BrowserList& list) const;
+    virtual int GetDefaultBrowser(std::string& out, int generation) const;
+    virtual int GetInstalledBrowsers(BrowserList& list) const;
     int ReadRegDefaultValue(
         platform::reg::Hive root, std::string_view subKey, std::string& out, std::size_t size) const;
 

@@ -2,11 +2,12 @@
 #include "FileDownload.h"
 
 #include "net/CurlSession.h"
+#include "platform/OpenFile.h"
 #include "platform/Text.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace net {
 namespace {
@@ -29,11 +30,13 @@ struct UrlParts {
     }
 };
 
-// Writes a 200 (or, when resuming, 206) body to the local file, which is created at the first byte.
+// Writes a 200 (or, when resuming, 206) body to the local file, which is opened at the first byte unless
+// the caller holds it open already.
 struct BodyWriter {
     CurlSession* session;
     const std::string* path;
-    std::FILE* file = nullptr;
+    platform::OpenFile* file = nullptr;
+    std::optional<platform::OpenFile> opened {};
     std::int64_t written = 0;
     bool resuming = false;
     bool failed = false;
@@ -56,16 +59,10 @@ struct BodyWriter {
         return size * count;
     }
 
-    ~BodyWriter()
-    {
-        if (file)
-            std::fclose(file);
-    }
-
     bool Open()
     {
-        if (!file)
-            file = std::fopen(path->c_str(), "wb");
+        if (!file && (opened = platform::OpenFile::CreateOrTruncate(*path)))
+            file = &*opened;
         return file != nullptr;
     }
 
@@ -73,9 +70,7 @@ struct BodyWriter {
     bool Restart()
     {
         written = 0;
-        if (file)
-            file = std::freopen(path->c_str(), "wb", file);
-        return Open();
+        return Open() && file->Truncate();
     }
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self)
@@ -103,7 +98,7 @@ struct BodyWriter {
             }
         }
         if (w->written + static_cast<std::int64_t>(length) > FileDownload::kLargestDownload
-            || std::fwrite(data, 1, length, w->file) != length) {
+            || !w->file->Write(std::string_view(data, length))) {
             w->failed = true;
             return 0;
         }
@@ -144,6 +139,17 @@ FileDownload::FileDownload(const TransportTimeouts& timeouts)
 
 bool FileDownload::Run(const std::string& url, const std::string& localPath)
 {
+    return Fetch(url, localPath, nullptr);
+}
+
+bool FileDownload::Run(const std::string& url, platform::OpenFile& target)
+{
+    static const std::string kNoPath;
+    return target.IsOpen() && Fetch(url, kNoPath, &target);
+}
+
+bool FileDownload::Fetch(const std::string& url, const std::string& localPath, platform::OpenFile* target)
+{
     if (!IsAcceptedDownloadUrl(url))
         return false;
     CurlSession session(m_timeouts, kUserAgent);
@@ -164,7 +170,7 @@ bool FileDownload::Run(const std::string& url, const std::string& localPath)
         return false;
 
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    BodyWriter writer { &session, &localPath };
+    BodyWriter writer { &session, &localPath, target };
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &BodyWriter::Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &writer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &BodyWriter::Header);
@@ -193,9 +199,7 @@ bool FileDownload::Run(const std::string& url, const std::string& localPath)
     if (rc != CURLE_OK || writer.failed)
         return false;
     // An empty body still creates the file.
-    if (!writer.Open())
-        return false;
-    return std::fflush(writer.file) == 0;
+    return writer.Open();
 }
 
 } // namespace net

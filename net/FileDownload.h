@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class OpenFile;
+}
+
 namespace net {
 
 class FileDownload {
@@ -19,8 +23,13 @@ public:
     explicit FileDownload(const TransportTimeouts& timeouts);
     // True when the whole body was written to localPath.
     bool Run(const std::string& url, const std::string& localPath);
+    // The same into a file this process holds open: the body is written through its descriptor.
+    bool Run(const std::string& url, platform::OpenFile& target);
 
 private:
+    // Writes to `target` when it is given, else to localPath, opened at the first byte.
+    bool Fetch(const std::string& url, const std::string& localPath, platform::OpenFile* target);
+
     TransportTimeouts m_timeouts;
 };
 

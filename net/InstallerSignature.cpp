@@ -18,10 +18,9 @@ crypto::EvpKeyPtr ReadPublicKey(const std::string& pem)
     return crypto::EvpKeyPtr(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
 }
 
-} // namespace
-
-SignatureCheck VerifyInstallerSignature(
-    const std::string& installerPath, const std::string& signaturePath, const std::string& publicKeyPem)
+// A missing content or signature is nullopt; the checks go key, signature, content.
+SignatureCheck Verify(std::optional<std::string_view> content, std::optional<std::string_view> signature,
+    const std::string& publicKeyPem)
 {
     crypto::EvpKeyPtr key = ReadPublicKey(publicKeyPem);
     if (!key)
@@ -30,11 +29,8 @@ SignatureCheck VerifyInstallerSignature(
     const bool pure = type == EVP_PKEY_ED25519 || type == EVP_PKEY_ED448;
     if (!pure && type != EVP_PKEY_RSA && type != EVP_PKEY_EC)
         return SignatureCheck::BAD_KEY;
-
-    std::optional<std::string> signature = platform::ReadFileNoFollow(signaturePath, kLargestSignature + 1);
     if (!signature || signature->empty() || signature->size() > kLargestSignature)
         return SignatureCheck::NO_SIGNATURE;
-    std::optional<std::string> content = platform::ReadFileNoFollow(installerPath, kLargestSignedFile + 1);
     if (!content || content->size() > kLargestSignedFile)
         return SignatureCheck::NO_FILE;
 
@@ -47,6 +43,24 @@ SignatureCheck VerifyInstallerSignature(
         = EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature->data()),
             signature->size(), reinterpret_cast<const unsigned char*>(content->data()), content->size());
     return verified == 1 ? SignatureCheck::VALID : SignatureCheck::MISMATCH;
+}
+
+} // namespace
+
+SignatureCheck VerifyInstallerSignature(
+    const std::string& installerPath, const std::string& signaturePath, const std::string& publicKeyPem)
+{
+    const std::optional<std::string> signature
+        = platform::ReadFileNoFollow(signaturePath, kLargestSignature + 1);
+    const std::optional<std::string> content
+        = platform::ReadFileNoFollow(installerPath, kLargestSignedFile + 1);
+    return Verify(content, signature, publicKeyPem);
+}
+
+SignatureCheck VerifySignature(
+    std::string_view content, std::string_view signature, const std::string& publicKeyPem)
+{
+    return Verify(content, signature, publicKeyPem);
 }
 
 } // namespace net

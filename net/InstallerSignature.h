@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace net {
 
@@ -21,5 +22,8 @@ constexpr std::size_t kLargestSignedFile = 512u * 1024 * 1024;
 // SubjectPublicKeyInfo in PEM ("-----BEGIN PUBLIC KEY-----").
 SignatureCheck VerifyInstallerSignature(
     const std::string& installerPath, const std::string& signaturePath, const std::string& publicKeyPem);
+// The same over bytes already read (the content up to kLargestSignedFile).
+SignatureCheck VerifySignature(
+    std::string_view content, std::string_view signature, const std::string& publicKeyPem);
 
 } // namespace net

@@ -1,6 +1,8 @@
 // File reads and writes on POSIX descriptors.
 #include "FileIo.h"
 
+#include "Descriptors_linux.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -8,7 +10,6 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
 
 bool WriteAll(int fd, std::string_view bytes)
 {
@@ -22,6 +23,8 @@ bool WriteAll(int fd, std::string_view bytes)
     }
     return true;
 }
+
+namespace {
 
 bool WriteThenRename(const std::string& path, std::string_view content, unsigned mode)
 {

@@ -28,6 +28,9 @@ IniDocument IniDocument::Parse(std::string_view content)
         pos = nl == std::string_view::npos ? content.size() : nl + 1;
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
+        // Carriage returns at the very end close the last line: left in its text, a write would make a CRLF.
+        while (nl == std::string_view::npos && !raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
         Line line { std::string(raw), {}, {}, false, false };
         std::string_view trimmed = TrimSpaces(raw);
         if (!trimmed.empty() && trimmed.front() == '[') {

@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class OpenFile;
 using ProcessId = int;
 
 // Where a started program's standard streams go. By default its input is /dev/null and its output and
@@ -20,6 +21,8 @@ struct ProcessStreams {
     std::string outputFile;
     // Error output into this file; the same name as outputFile shares that file (as 2>&1 does).
     std::string errorFile;
+    // A file the program finds open under its OpenFile::PassedPath() (the one descriptor it inherits).
+    const OpenFile* passedFile = nullptr;
 };
 
 // A started program. Started without a terminal (own session, standard streams as ProcessStreams says);
@@ -40,6 +43,11 @@ public:
     // Starts a system tool found on PATH.
     bool StartTool(const std::string& tool, const std::vector<std::string>& arguments,
         const ProcessStreams& streams = {});
+    // Starts exactly the program file open in `program` (fexecve), whatever its name points to by now;
+    // `name` is the program's argv[0]. The file must no longer be open for writing. Of `streams`, the output
+    // files are followed (the input is /dev/null).
+    bool StartOpenFile(const OpenFile& program, const std::string& name,
+        const std::vector<std::string>& arguments, const ProcessStreams& streams = {});
     bool IsStarted() const { return m_pid > 0; }
     ProcessId Id() const { return m_pid; }
     // errno of a failed start (ENOENT for a missing program, EACCES when it is not executable).

@@ -1,6 +1,7 @@
 // Processes on posix_spawn, waitpid and /proc.
 #include "Process.h"
 
+#include "OpenFile.h"
 #include "Paths.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +25,7 @@ namespace platform {
 namespace {
 
 constexpr std::chrono::seconds kHandlerWait { 5 };
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC;
 
 int CodeOf(int status)
 {
@@ -40,6 +43,7 @@ struct Redirections {
     int outputFd = -1;
     std::string outputFile;
     std::string errorFile;
+    int passedFd = -1;
 };
 
 // Children start with default signal handling, nothing blocked, no terminal and their streams redirected.
@@ -52,7 +56,6 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC;
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -66,6 +69,9 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
     else if (!redirections.outputFile.empty())
         posix_spawn_file_actions_addopen(
             &actions, STDOUT_FILENO, redirections.outputFile.c_str(), kWriteFlags, 0644);
+    // The same number on both sides keeps the descriptor open across the start.
+    if (redirections.passedFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, redirections.passedFd, redirections.passedFd);
     if (!redirections.errorFile.empty() && redirections.errorFile == redirections.outputFile)
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     else if (!redirections.errorFile.empty())
@@ -85,6 +91,16 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     return error;
+}
+
+// In a forked child (async-signal-safe calls only): `path` opened as descriptor `target`.
+void RedirectInChild(const char* path, int flags, int target)
+{
+    const int fd = ::open(path, flags, 0644);
+    if (fd >= 0 && fd != target) {
+        ::dup2(fd, target);
+        ::close(fd);
+    }
 }
 
 void CloseDescriptor(int& fd)
@@ -164,8 +180,9 @@ bool ChildProcess::Launch(const std::string& program, const std::vector<std::str
         return false;
     }
     ProcessId pid = 0;
-    m_startError = Spawn(
-        program, arguments, searchPath, { inputFds[0], -1, streams.outputFile, streams.errorFile }, pid);
+    const int passedFd = streams.passedFile ? streams.passedFile->m_fd : -1;
+    m_startError = Spawn(program, arguments, searchPath,
+        { inputFds[0], -1, streams.outputFile, streams.errorFile, passedFd }, pid);
     CloseDescriptor(inputFds[0]);
     if (m_startError != 0) {
         CloseDescriptor(inputFds[1]);
@@ -173,6 +190,76 @@ bool ChildProcess::Launch(const std::string& program, const std::vector<std::str
     }
     m_pid = pid;
     m_input = inputFds[1];
+    return true;
+}
+
+bool ChildProcess::StartOpenFile(const OpenFile& program, const std::string& name,
+    const std::vector<std::string>& arguments, const ProcessStreams& streams)
+{
+    Detach();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(name.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const std::string& outputFile = streams.outputFile;
+    const std::string& errorFile = streams.errorFile;
+    int errorPipe[2];
+    if (!program.IsOpen() || ::pipe2(errorPipe, O_CLOEXEC) != 0) {
+        m_startError = program.IsOpen() ? errno : EBADF;
+        return false;
+    }
+    // The child must not run this process's signal handlers before it has reset them.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const ProcessId pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls from here on.
+        ::setsid();
+        struct sigaction defaults { };
+        defaults.sa_handler = SIG_DFL;
+        for (int signal = 1; signal < NSIG; ++signal)
+            ::sigaction(signal, &defaults, nullptr);
+        RedirectInChild("/dev/null", O_RDONLY, STDIN_FILENO);
+        if (!outputFile.empty())
+            RedirectInChild(outputFile.c_str(), kWriteFlags, STDOUT_FILENO);
+        if (!errorFile.empty() && errorFile == outputFile)
+            ::dup2(STDOUT_FILENO, STDERR_FILENO);
+        else if (!errorFile.empty())
+            RedirectInChild(errorFile.c_str(), kWriteFlags, STDERR_FILENO);
+        // A script's interpreter reads the script through /dev/fd/N.
+        ::fcntl(program.m_fd, F_SETFD, 0);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::fexecve(program.m_fd, argv.data(), environ);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = ::write(errorPipe[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    const int forkError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ::close(errorPipe[1]);
+    if (pid < 0) {
+        ::close(errorPipe[0]);
+        m_startError = forkError;
+        return false;
+    }
+    int childError = 0;
+    ssize_t n;
+    do
+        n = ::read(errorPipe[0], &childError, sizeof childError);
+    while (n < 0 && errno == EINTR);
+    ::close(errorPipe[0]);
+    if (n == static_cast<ssize_t>(sizeof childError)) {
+        WaitBlocking(pid);
+        m_startError = childError;
+        return false;
+    }
+    m_pid = pid;
+    m_startError = 0;
     return true;
 }
 

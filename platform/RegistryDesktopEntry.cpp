@@ -128,7 +128,8 @@ std::string EscapeDesktopValue(std::string_view text)
             out += "\\r";
             break;
         case ' ':
-            out += i == 0 ? "\\s" : " ";
+            // Blanks at either end would be trimmed by the reader.
+            out += i == 0 || i + 1 == text.size() ? "\\s" : " ";
             break;
         default:
             out += text[i];

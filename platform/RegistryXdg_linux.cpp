@@ -3,9 +3,9 @@
 
 #include "Environment.h"
 #include "FileIo.h"
-#include "IniDocument.h"
 #include "Paths.h"
 #include "Process.h"
+#include "RegistryMimeApps.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -83,19 +83,12 @@ bool IsInstalled(const std::vector<DesktopFile>& installed, std::string_view id)
 
 std::string FirstInstalledHandler(const std::string& mimeappsFile, const std::vector<DesktopFile>& installed)
 {
-    std::optional<std::string> content = ReadWholeFile(mimeappsFile);
+    const std::optional<std::string> content = ReadWholeFile(mimeappsFile);
     if (!content)
         return {};
-    std::optional<std::string> list
-        = IniDocument::Parse(*content).Get("Default Applications", "x-scheme-handler/http");
-    std::string_view rest = list ? std::string_view(*list) : std::string_view();
-    while (!rest.empty()) {
-        std::size_t semi = rest.find(';');
-        std::string id(TrimSpaces(rest.substr(0, semi)));
-        if (!id.empty() && IsInstalled(installed, id))
-            return id;
-        rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
-    }
+    for (std::string& id : DefaultHttpHandlers(*content))
+        if (IsInstalled(installed, id))
+            return std::move(id);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "Process.h"
 #include "WindowEntry.h"
+#include "WindowEventCodec.h"
 
 #include <atomic>
 #include <cerrno>
@@ -122,10 +123,14 @@ void WindowRegistration::Listen()
         }
         if (fds[1].revents != 0)
             return;
-        WindowEvent event;
-        ssize_t n = ::recv(m_socket, &event, sizeof event, MSG_DONTWAIT);
-        if (n == static_cast<ssize_t>(sizeof event) && m_handler)
-            m_handler(event);
+        // One byte more than a datagram holds, so that a longer one is seen and dropped.
+        char datagram[window_event::kDatagramBytes + 1];
+        const ssize_t n = ::recv(m_socket, datagram, sizeof datagram, MSG_DONTWAIT);
+        const std::optional<WindowEvent> event = n < 0
+            ? std::nullopt
+            : window_event::Decode(std::string_view(datagram, static_cast<std::size_t>(n)));
+        if (event && m_handler)
+            m_handler(*event);
     }
 }
 

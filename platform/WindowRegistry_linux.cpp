@@ -5,6 +5,7 @@
 #include "LockedFile.h"
 #include "Paths.h"
 #include "WindowEntry.h"
+#include "WindowEventCodec.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,17 +51,18 @@ bool Send(const WindowHandle& window, const WindowEvent& event)
         return false;
     timeval timeout { kSendTimeoutSeconds, 0 };
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    const std::string datagram = window_event::Encode(event);
     ssize_t sent;
     do
-        sent = ::sendto(
-            fd, &event, sizeof event, 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        sent = ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&address),
+            sizeof address);
     while (sent < 0 && errno == EINTR);
     const int error = errno;
     ::close(fd);
     if (sent < 0 && (error == ECONNREFUSED || error == ENOENT)
         && !IsFileHeld(window_entry::AlivePath(window.id)))
         RemoveRegistration(window.id);
-    return sent == static_cast<ssize_t>(sizeof event);
+    return sent == static_cast<ssize_t>(datagram.size());
 }
 
 } // namespace

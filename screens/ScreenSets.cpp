@@ -1,6 +1,9 @@
 // The table of screen sets: each part of the programs renders its own pages and dialogs.
 #include "screens/ScreenSets.h"
 
+#include "clouddisk/ui/screens/CloudDoorScreens.h"
+#include "clouddisk/ui/screens/FileAreaScreens.h"
+#include "envcheck/ui/screens/EnvCheckScreens.h"
 #include "guide/screens/GuideScreens.h"
 #include "shell/screens/ShellScreens.h"
 #include "voucher/ui/screens/VoucherScreens.h"
@@ -14,7 +17,10 @@ std::span<const ScreenSet> ScreenSets()
     static const std::array sets {
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
+        ScreenSet { "filearea", &clouddisk::screens::RenderFileAreaScreens },
         ScreenSet { "guide", &guide::screens::RenderGuideScreens },
+        ScreenSet { "envcheck", &envcheck::screens::RenderEnvCheckScreens },
+        ScreenSet { "clouddoor", &clouddisk::screens::RenderCloudDoorScreens },
     };
     return sets;
 }

@@ -10,6 +10,7 @@ PACKAGES=(
     libpugixml-dev libcjson-dev libcurl4-openssl-dev curl libcpp-httplib-dev
     fonts-wqy-microhei xvfb xauth x11-utils imagemagick poppler-utils
     desktop-file-utils xdg-utils
+    clang libclang-rt-dev
 )
 
 missing=()

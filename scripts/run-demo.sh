@@ -87,11 +87,15 @@ echo "caservice: $base (data in $sandbox/ca)"
 sh sim/cacontrol/install-cacontrol.sh "$bin" >/dev/null
 echo "CA control: installed in $VELMORA_SYSROOT/opt/NorvaleControlNew and registered"
 
-# A virtual USB key, inserted.
+# A virtual USB key, inserted. It carries a certificate of the first demo taxpayer, whose company has the
+# cloud service.
 if [ -x "$bin/zfkey" ]; then
     "$bin/zfkey" create "$sandbox/key.img" >/dev/null
+    "$bin/cacert" --data "$sandbox/ca" --tax 91350100MA8T2K4X1Q --name 福州榕安软件科技有限公司 \
+        --out "$sandbox/keyset" >/dev/null
+    "$bin/zfkey" provision "$sandbox/key.img" "$sandbox/keyset" >/dev/null
     "$bin/zfkey" insert "$sandbox/key.img" >/dev/null
-    echo "USB key: $sandbox/key.img inserted"
+    echo "USB key: $sandbox/key.img inserted, with a certificate of 91350100MA8T2K4X1Q"
 fi
 
 # The service's publisher key beside Corvane: a self-update runs only when its signature verifies.

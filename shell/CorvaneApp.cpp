@@ -33,10 +33,8 @@ void InstallShownHooks(CCorvaneDlg& dialog)
 
 } // namespace
 
-CCorvaneApp::CCorvaneApp(CShellServices& services, IInstallerVerifier& verifier, IInstallerLauncher& launcher)
+CCorvaneApp::CCorvaneApp(CShellServices& services)
     : m_services(services)
-    , m_verifier(verifier)
-    , m_launcher(launcher)
 {
 }
 
@@ -58,7 +56,7 @@ int CCorvaneApp::Run(const std::vector<std::string>& arguments)
         return 0;
     com::CoInitialize();
     {
-        CCorvaneDlg dialog(m_config, m_services, m_verifier, m_launcher, arguments);
+        CCorvaneDlg dialog(m_config, m_services, arguments);
         dialog.RegisterWindow();
         if (dialog.Initialise()) {
             InstallShownHooks(dialog);

@@ -8,13 +8,11 @@
 #include <vector>
 
 class CShellServices;
-class IInstallerVerifier;
-class IInstallerLauncher;
 
 class CCorvaneApp {
 public:
     // Every collaborator is owned by the caller and must outlive Run.
-    CCorvaneApp(CShellServices& services, IInstallerVerifier& verifier, IInstallerLauncher& launcher);
+    explicit CCorvaneApp(CShellServices& services);
 
     // Needs a QApplication. Returns the process's exit code.
     int Run(const std::vector<std::string>& arguments);
@@ -27,6 +25,4 @@ public:
 private:
     ParamConfig m_config;
     CShellServices& m_services;
-    IInstallerVerifier& m_verifier;
-    IInstallerLauncher& m_launcher;
 };

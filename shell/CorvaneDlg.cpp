@@ -59,13 +59,10 @@ CCorvaneDlg* g_mainWindow = nullptr;
 
 } // namespace
 
-CCorvaneDlg::CCorvaneDlg(ParamConfig& config, CShellServices& services, IInstallerVerifier& verifier,
-    IInstallerLauncher& launcher, std::vector<std::string> arguments)
+CCorvaneDlg::CCorvaneDlg(ParamConfig& config, CShellServices& services, std::vector<std::string> arguments)
     : CDialogBase(nullptr, Kind::POPUP)
     , m_config(config)
     , m_services(services)
-    , m_verifier(verifier)
-    , m_launcher(launcher)
     , m_arguments(std::move(arguments))
 {
     setFixedSize(kWidth, kHeight);
@@ -124,7 +121,7 @@ bool CCorvaneDlg::Initialise()
 {
     m_version = ProgramVersionText();
     WriteLog(("版本" + m_version + "启动").c_str());
-    CStartUpDlg startUp(m_config, m_verifier, m_launcher);
+    CStartUpDlg startUp(m_config);
     startUp.DoModal();
     // The installer replaces the program: nothing else starts (no key watcher, no tray icon).
     if (startUp.Result() == 1)
@@ -186,10 +183,12 @@ void CCorvaneDlg::done(int result)
 
 void CCorvaneDlg::CreatePages()
 {
-    m_envCheck = new CEnvCheckDlg(this);
+    m_envCheck = new CEnvCheckDlg(this, m_config, m_services);
+    m_services.SetEnvironmentPage(m_envCheck);
     m_certificates = new CCertifInfoDlg(this);
     m_serviceCentre = new CServerCenterDlg(this, m_config);
-    m_increment = new CIncrementDlg(this);
+    m_increment
+        = new CIncrementDlg(this, m_config, m_services.Certificates(), [this](int page) { ShowPage(page); });
     for (int page = 0; page < 4; ++page)
         Page(page)->setGeometry(2, 105, width() - 4, height() - 135);
 }

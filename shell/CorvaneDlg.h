@@ -15,8 +15,6 @@ class CServerCenterDlg;
 class CIncrementDlg;
 class CShellServices;
 class CStaticButton;
-class IInstallerLauncher;
-class IInstallerVerifier;
 class QEventLoop;
 class QMenu;
 class QSystemTrayIcon;
@@ -49,8 +47,7 @@ public:
     static constexpr long kRightButtonDown = 0x204;
 
     // `arguments` are the program's command-line arguments (without the program name).
-    CCorvaneDlg(ParamConfig& config, CShellServices& services, IInstallerVerifier& verifier,
-        IInstallerLauncher& launcher, std::vector<std::string> arguments);
+    CCorvaneDlg(ParamConfig& config, CShellServices& services, std::vector<std::string> arguments);
     ~CCorvaneDlg() override;
 
     // Publishes the window under its class and title, so that another start and the key watcher find it.
@@ -99,8 +96,6 @@ private:
 
     ParamConfig& m_config;
     CShellServices& m_services;
-    IInstallerVerifier& m_verifier;
-    IInstallerLauncher& m_launcher;
     std::vector<std::string> m_arguments;
     std::string m_version;
     int m_page = 0;

@@ -3,9 +3,13 @@
 
 #include "certs/CertFolders.h"
 #include "certs/ErrorCatalogue.h"
+#include "clouddisk/TransferDb.h"
+#include "config/Log.h"
 #include "envcheck/SysInfo.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "shell/AppVersion.h"
+#include "shell/CorvaneDlg.h"
 
 void CShellServices::StartKeyWatcher()
 {
@@ -15,8 +19,55 @@ void CShellServices::StartKeyWatcher()
 
 void CShellServices::CreateControl()
 {
+    std::lock_guard lock(m_controlLock);
     m_control = certs::CAControl::Create();
     m_controlVersion = m_control.IsInstalled() ? m_control.GetVersion().value_or("") : "";
+}
+
+std::string CShellServices::ControlVersion()
+{
+    std::lock_guard lock(m_controlLock);
+    return m_controlVersion;
+}
+
+bool CShellServices::ControlInstalled()
+{
+    std::lock_guard lock(m_controlLock);
+    return m_control.IsInstalled();
+}
+
+std::optional<std::string> CShellServices::CheckUsbKeyDriver()
+{
+    std::lock_guard lock(m_controlLock);
+    return m_control.CheckUsbKeyDriver();
+}
+
+std::optional<bool> CShellServices::KeyPresent()
+{
+    std::lock_guard lock(m_controlLock);
+    return envcheck::KeyPresentFromAnswer(m_control.QueryUsbKey(""));
+}
+
+void CShellServices::StartEnvironmentCheck()
+{
+    if (m_environmentPage)
+        m_environmentPage->StartCheck();
+}
+
+void CShellServices::CloseToTray()
+{
+    if (CCorvaneDlg* window = CCorvaneDlg::MainWindow())
+        window->close();
+}
+
+void CShellServices::EndProcess()
+{
+    platform::ExitProcessNow(0);
+}
+
+std::string CShellServices::ProgramVersion()
+{
+    return ProgramVersionText();
 }
 
 void CShellServices::WriteErrorCatalogue()
@@ -37,4 +88,13 @@ void CShellServices::ReadKeyCertificates()
 void CShellServices::MakeCertificateFolders()
 {
     certs::MakeCertFolders();
+}
+
+void CShellServices::OpenTransferDatabase()
+{
+    clouddisk::TransferDb& db = clouddisk::ProcessTransferDb();
+    const std::string path = clouddisk::TransferDbPath();
+    db.OpenTransferDb(path);
+    if (!db.IsOpen())
+        WriteLog(("Can't open database:" + path + " (" + db.OpenError() + ")").c_str());
 }

@@ -4,12 +4,17 @@
 #include "certs/CAControl.h"
 #include "certs/CertFacade.h"
 #include "certs/InstalledControl.h"
+#include "envcheck/EnvCheckHost.h"
+#include "envcheck/ui/EnvCheckDlg.h"
 
+#include <QPointer>
+
+#include <mutex>
 #include <string>
 
 // Where a subsystem has not joined yet the default does nothing; the program's own services fill these
 // in as the subsystems join, and tests record the calls.
-class CShellServices {
+class CShellServices : public envcheck::IEnvCheckHost {
 public:
     virtual ~CShellServices() = default;
 
@@ -24,8 +29,11 @@ public:
     virtual void ReadKeyCertificates();
     // The folders "downcert" and "oldcert" beside the program.
     virtual void MakeCertificateFolders();
-    virtual void OpenTransferDatabase() { }
-    virtual void StartEnvironmentCheck() { }
+    // ypdata.db in the program's folder, kept open for the transfer lists; without it they stay empty.
+    virtual void OpenTransferDatabase();
+    // StartCheck of the environment page given to SetEnvironmentPage.
+    virtual void StartEnvironmentCheck();
+    void SetEnvironmentPage(CEnvCheckDlg* page) { m_environmentPage = page; }
 
     // A key was inserted or removed: the certificate page reads the list again.
     virtual void RefreshCertificatePage() { }
@@ -34,10 +42,22 @@ public:
 
     // The process's CA control (empty when it is not installed) and its version text.
     certs::CAControl& Control() { return m_control; }
-    const std::string& ControlVersion() const { return m_controlVersion; }
+    std::string ControlVersion() override;
     certs::CertFacade& Certificates() { return m_certificates; }
 
+    // The environment check's view of the control (from its threads too) and of the main window.
+    bool ControlInstalled() override;
+    std::optional<std::string> CheckUsbKeyDriver() override;
+    std::optional<bool> KeyPresent() override;
+    void RecreateControl() override { CreateControl(); }
+    void CloseToTray() override;
+    void EndProcess() override;
+    std::string ProgramVersion() override;
+
 private:
+    // Guards the control against its creation while the environment check's threads ask it.
+    std::mutex m_controlLock;
+    QPointer<CEnvCheckDlg> m_environmentPage;
     certs::CAControl m_control;
     std::string m_controlVersion;
     certs::InstalledControl m_controlPort { m_control };

@@ -26,11 +26,9 @@ public:
 
 } // namespace
 
-CStartUpDlg::CStartUpDlg(ParamConfig& config, IInstallerVerifier& verifier, IInstallerLauncher& launcher)
+CStartUpDlg::CStartUpDlg(ParamConfig& config)
     : CDialogBase(nullptr, Kind::POPUP)
     , m_config(config)
-    , m_verifier(verifier)
-    , m_launcher(launcher)
     , m_version(ProgramVersionText())
 {
     setFixedSize(kWidth, kHeight);
@@ -62,7 +60,7 @@ void CStartUpDlg::showEvent(QShowEvent* event)
 void CStartUpDlg::StartupCheckThread()
 {
     CTipQuestion question;
-    CStartupCheck check(m_config, question, m_verifier, m_launcher);
+    CStartupCheck check(m_config, question);
     m_result = check.Run(m_deviceId, m_version);
     Handle().PostMessage(framework::WM_SKINBUTTON_CLICK, 0, 0);
 }

@@ -8,8 +8,6 @@
 #include <thread>
 
 struct ParamConfig;
-class IInstallerVerifier;
-class IInstallerLauncher;
 
 class CStartUpDlg : public CDialogBase {
 public:
@@ -18,8 +16,7 @@ public:
     static constexpr int kHeight = 240;
     static constexpr int kPicture = 232;
 
-    // The verifier and launcher must outlive the window.
-    CStartUpDlg(ParamConfig& config, IInstallerVerifier& verifier, IInstallerLauncher& launcher);
+    explicit CStartUpDlg(ParamConfig& config);
     ~CStartUpDlg() override;
 
     const std::string& DeviceIdentity() const { return m_deviceId; }
@@ -36,8 +33,6 @@ private:
     void StartupCheckThread();
 
     ParamConfig& m_config;
-    IInstallerVerifier& m_verifier;
-    IInstallerLauncher& m_launcher;
     std::string m_deviceId;
     std::string m_version;
     std::thread m_thread;

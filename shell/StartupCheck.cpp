@@ -6,13 +6,11 @@
 #include "envcheck/SysInfo.h"
 #include "net/DeviceCount.h"
 #include "net/QueryParams.h"
-#include "shell/InstallerLauncher.h"
-#include "shell/InstallerVerifier.h"
+#include "net/VerifiedInstaller.h"
+#include "platform/Process.h"
 #include "shell/UpdateQuestion.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -20,20 +18,10 @@ constexpr int kAccept = 1;
 
 } // namespace
 
-CStartupCheck::CStartupCheck(ParamConfig& config, IUpdateQuestion& question, IInstallerVerifier& verifier,
-    IInstallerLauncher& launcher)
+CStartupCheck::CStartupCheck(ParamConfig& config, IUpdateQuestion& question)
     : m_config(config)
     , m_question(question)
-    , m_verifier(verifier)
-    , m_launcher(launcher)
 {
-}
-
-std::string CStartupCheck::InstallerPath()
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return ((error ? std::filesystem::path(".") : folder) / "setup").string();
 }
 
 int CStartupCheck::Run(const std::string& deviceId, const std::string& programVersion)
@@ -74,23 +62,21 @@ int CStartupCheck::CheckForUpdate(const net::OcxCheckReply& reply, const std::st
     if (m_question.Ask(question) != kAccept)
         return RESULT_CONTINUE;
 
-    const std::string installer = InstallerPath();
-    net::ServiceClient client(m_config);
-    if (client.DownloadToFile(reply.ocxUrl, installer) != 1) {
+    const net::ServiceClient client(m_config);
+    net::VerifiedInstaller installer(client.Timeouts());
+    const net::ManifestRequirement update { kProgramName, [&programVersion](std::string_view version) {
+                                               return CSysInfo::CompareVersions(programVersion, version) == 1;
+                                           } };
+    const net::InstallerResult fetched = installer.Fetch(reply.ocxUrl, kInstallerName, update);
+    if (fetched != net::InstallerResult::VERIFIED) {
+        if (*net::InstallerRefusal(fetched) != '\0')
+            WriteLog(net::InstallerRefusal(fetched));
         WriteLog("从服务器下载新版本控件助手失败");
         return RESULT_CONTINUE;
     }
-    // An installer that does not carry the publisher's signature is removed, never run.
-    if (!m_verifier.Verify(reply.ocxUrl, installer)) {
-        WriteLog("新版本安装程序签名校验失败");
-        WriteLog("从服务器下载新版本控件助手失败");
-        std::error_code ignored;
-        std::filesystem::remove(installer, ignored);
-        return RESULT_CONTINUE;
-    }
-    std::error_code ignored;
-    std::filesystem::permissions(
-        installer, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add, ignored);
-    m_launcher.Start(installer, { "/S" });
+    // The installer outlives the program; a start that fails still ends it, as a started one would.
+    platform::ChildProcess setup;
+    installer.Start({ "/S" }, setup);
+    setup.Detach();
     return RESULT_INSTALLER_STARTED;
 }

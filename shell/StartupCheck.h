@@ -7,30 +7,26 @@
 
 struct ParamConfig;
 class IUpdateQuestion;
-class IInstallerVerifier;
-class IInstallerLauncher;
 
-// Runs on the start-up window's worker thread; the question, the signature check and the installer
-// start are injected so that the flow runs without windows.
+// Runs on the start-up window's worker thread; the question is injected so that the flow runs without
+// windows.
 class CStartupCheck {
 public:
     static constexpr int RESULT_CONTINUE = 0;
     static constexpr int RESULT_INSTALLER_STARTED = 1;
+    // The program an update's manifest must name, and the installer's name in its private folder.
+    static constexpr const char* kProgramName = "Corvane";
+    static constexpr const char* kInstallerName = "setup";
 
-    CStartupCheck(ParamConfig& config, IUpdateQuestion& question, IInstallerVerifier& verifier,
-        IInstallerLauncher& launcher);
+    CStartupCheck(ParamConfig& config, IUpdateQuestion& question);
 
     // The whole check; RESULT_INSTALLER_STARTED when an update installer was started.
     int Run(const std::string& deviceId, const std::string& programVersion);
-    // Offers the update of `reply` when it is newer than `programVersion`.
+    // Offers the update of `reply` when it is newer than `programVersion`. An accepted update runs only when
+    // its signature and its signed manifest (this program, a newer version, the file's hash) verify.
     int CheckForUpdate(const net::OcxCheckReply& reply, const std::string& programVersion);
-
-    // "setup" in the current folder.
-    static std::string InstallerPath();
 
 private:
     ParamConfig& m_config;
     IUpdateQuestion& m_question;
-    IInstallerVerifier& m_verifier;
-    IInstallerLauncher& m_launcher;
 };

@@ -1,9 +1,8 @@
 // The control as a web page drives it: registered with comreg, called by name through comhost, against the
 // control stand-in and a virtual key.
-#include "sim/usbkey/tests/KeyFixture.h"
+#include "browsercontrol/tests/MorrowFixture.h"
 
 #include "platform/FileIo.h"
-#include "platform/Process.h"
 #include "platform/Registry.h"
 
 #include <filesystem>
@@ -11,24 +10,8 @@
 using platform::reg::Hive;
 using platform::reg::Key;
 
-class MorrowHostTest : public KeyFixture {
+class MorrowHostTest : public MorrowFixture {
 protected:
-    void SetUp() override
-    {
-        KeyFixture::SetUp();
-        ASSERT_EQ(Run("comreg", { "/s", Program("libCAControl.so") }), 0);
-        ASSERT_EQ(Run("comreg", { "/s", Program("libMorrow.so") }), 0);
-    }
-
-    // Runs a tool of the program folder: 0 when it succeeded, else 1. Its output goes to m_out, its error
-    // output to m_err.
-    int Run(const std::string& tool, const std::vector<std::string>& arguments)
-    {
-        m_out = m_sandbox.Path("run.out");
-        m_err = m_sandbox.Path("run.err");
-        platform::ChildProcess child;
-        return child.Start(Program(tool), arguments, { false, m_out, m_err }) && child.Wait() == 0 ? 0 : 1;
-    }
     // Calls a method of the control by name; answers what comhost printed.
     std::string Call(const std::string& method, const std::vector<std::string>& arguments = {})
     {
@@ -50,9 +33,6 @@ protected:
             opened.QueryString(name, value);
         return value;
     }
-
-    std::string m_out;
-    std::string m_err;
 };
 
 TEST_F(MorrowHostTest, WithoutAKeyEveryMethodAnswers1001)

@@ -1,5 +1,6 @@
 // Download tasks and workers against the fake service.
 #include "EngineFixture.h"
+#include "clouddisk/CipherSize.h"
 #include "clouddisk/DownloadList.h"
 #include "platform/Paths.h"
 
@@ -7,13 +8,6 @@ using namespace clouddisk;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Enciphered size of a file stored in pieces of 10239 plain bytes.
-std::int64_t CipherSize(std::size_t plain)
-{
-    return static_cast<std::int64_t>(plain / 10239) * 10240 + FakeTransferService::CipherLength(plain % 10239)
-        - (plain % 10239 == 0 ? 8 : 0);
-}
 
 class DownloadEngineTest : public EngineFixture {
 protected:
@@ -28,7 +22,7 @@ protected:
         CYPFile file;
         file.fileId = id;
         file.fileName = name;
-        file.size = CipherSize(size);
+        file.size = CipherSize(static_cast<std::int64_t>(size));
         files.Add(file);
         return content;
     }
@@ -63,7 +57,8 @@ TEST_F(DownloadEngineTest, RestartContinuesAtTheStoredOffset)
     const std::string content = Publish("7", "r.bin", 10239 * 4 + 5);
     const std::string folder = sandbox.MakeDir("dl");
     sandbox.WriteFile("dl/r.bin", content.substr(0, 20478));
-    db.InsertDownloadRow("7", folder, "r.bin", CipherSize(content.size()), 20480, 1);
+    db.InsertDownloadRow(
+        "7", folder, "r.bin", CipherSize(static_cast<std::int64_t>(content.size())), 20480, 1);
     DownloadList downloads(Context());
     downloads.Start();
     ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
@@ -79,7 +74,8 @@ TEST_F(DownloadEngineTest, ALocalFileShorterThanTheOffsetStartsOver)
     const std::string content = Publish("8", "s.bin", 10239 * 3);
     const std::string folder = sandbox.MakeDir("dl");
     sandbox.WriteFile("dl/s.bin", content.substr(0, 100));
-    db.InsertDownloadRow("8", folder, "s.bin", CipherSize(content.size()), 20480, 1);
+    db.InsertDownloadRow(
+        "8", folder, "s.bin", CipherSize(static_cast<std::int64_t>(content.size())), 20480, 1);
     DownloadList downloads(Context());
     downloads.Start();
     ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
@@ -143,6 +139,97 @@ TEST_F(DownloadEngineTest, PauseResumeAndDelete)
     downloads.Delete(views[0].rowId);
     EXPECT_EQ(downloads.Size(), 0u);
     EXPECT_TRUE(db.ReadDownloadRows().empty());
+}
+
+TEST(CipherSizeTest, PiecesAndPadding)
+{
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        { 0, 0 },
+        { 1, 8 },
+        { 7, 8 },
+        { 8, 16 },
+        { 100, 104 },
+        { 10239, 10240 },
+        { 10240, 10248 },
+        { 10239 * 3 + 10, 30720 + 16 },
+    };
+    for (const auto& [plain, cipher] : cases)
+        EXPECT_EQ(CipherSize(plain), cipher) << plain;
+}
+
+// A finished download counts only when the local file has the listed size; otherwise the task stays,
+// failed and paused, until the user starts it over or deletes it.
+TEST_F(DownloadEngineTest, AShortFileIsAFailureNeverDone)
+{
+    const std::string content = Publish("20", "short.bin", 10239 * 3 + 500);
+    {
+        std::lock_guard guard(service.lock);
+        service.emptyReplies = 1; // the first slice "arrives" with nothing in it
+    }
+    const std::string folder = sandbox.MakeDir("dl");
+    DownloadList downloads(Context());
+    downloads.Start();
+    ASSERT_EQ(downloads.AddDownloadTask("20", folder), 0);
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<DownloadTaskView> v = downloads.Snapshot();
+        return v.size() == 1 && v[0].error == DOWNLOAD_SIZE_MISMATCH && !v[0].taken;
+    }));
+    DownloadTaskView failed = downloads.Snapshot().at(0);
+    EXPECT_EQ(failed.state, TASK_PAUSED);
+    EXPECT_EQ(failed.serviceOffset, failed.fileSize);
+    EXPECT_NE(ReadFile(folder + "/short.bin"), content);
+    // No worker takes it again while it waits.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(downloads.Size(), 1u);
+    ASSERT_EQ(db.ReadDownloadRows().size(), 1u);
+
+    // Resuming starts over from the first slice.
+    const std::size_t before = Downloads().size();
+    downloads.TogglePause(failed.rowId);
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    EXPECT_EQ(ReadFile(folder + "/short.bin"), content);
+    EXPECT_EQ(Downloads().at(before).begin, 0);
+    EXPECT_TRUE(db.ReadDownloadRows().empty());
+}
+
+// A row stored at its full size (stopped between the last slice and the removal) is checked at start: a
+// file shorter than the matching local offset starts over, a longer one fails.
+TEST_F(DownloadEngineTest, AStoredFinishedRowIsCheckedAgain)
+{
+    const std::string content = Publish("21", "whole.bin", 10239 * 2 + 9);
+    const std::int64_t size = CipherSize(static_cast<std::int64_t>(content.size()));
+    const std::string folder = sandbox.MakeDir("dl");
+    sandbox.WriteFile("dl/whole.bin", content);
+    sandbox.WriteFile("dl/cut.bin", content.substr(0, content.size() - 10239));
+    sandbox.WriteFile("dl/long.bin", content + "left over");
+    for (const char* name : { "whole.bin", "cut.bin", "long.bin" })
+        db.InsertDownloadRow("21", folder, name, size, size, 1);
+    DownloadList downloads(Context());
+    downloads.Start();
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<DownloadTaskView> v = downloads.Snapshot();
+        return v.size() == 1 && !v[0].taken && v[0].error == DOWNLOAD_SIZE_MISMATCH;
+    }));
+    EXPECT_EQ(downloads.Snapshot()[0].name, "long.bin");
+    EXPECT_EQ(ReadFile(folder + "/whole.bin"), content);
+    EXPECT_EQ(ReadFile(folder + "/cut.bin"), content);
+    EXPECT_EQ(ReadFile(folder + "/long.bin"), content + "left over");
+}
+
+TEST_F(DownloadEngineTest, AnEmptyListedFileIsDoneWithoutRequests)
+{
+    CYPFile file;
+    file.fileId = "22";
+    file.fileName = "empty.txt";
+    files.Add(file);
+    const std::string folder = sandbox.MakeDir("dl");
+    DownloadList downloads(Context());
+    downloads.Start();
+    ASSERT_EQ(downloads.AddDownloadTask("22", folder), 0);
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    EXPECT_TRUE(platform::FileExists(folder + "/empty.txt"));
+    EXPECT_EQ(ReadFile(folder + "/empty.txt"), "");
+    EXPECT_TRUE(Downloads().empty());
 }
 
 } // namespace

@@ -75,6 +75,11 @@ public:
         const std::size_t index = static_cast<std::size_t>(begin / 10240);
         if (begin % 10240 != 0 || index * 10239 >= content.size())
             return -1;
+        if (emptyReplies > 0) {
+            --emptyReplies;
+            plain.clear();
+            return 1;
+        }
         plain = content.substr(index * 10239, 10239);
         return 1;
     }
@@ -102,6 +107,8 @@ public:
     std::vector<std::int64_t> wrongLengths;
     int failEvery = 0;
     int calls = 0;
+    // Download replies that succeed with an empty piece.
+    int emptyReplies = 0;
 
 private:
     bool Fault()

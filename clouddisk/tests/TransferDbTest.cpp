@@ -176,7 +176,25 @@ TEST_F(TransferDbTest, WithoutAConnectionEverythingFails)
     EXPECT_EQ(db.OpenTransferDb(platform::testsupport::UnwritableFolder() + "/ypdata.db"), -1);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Can't open database:"), std::string::npos);
     EXPECT_FALSE(db.IsOpen());
+    EXPECT_FALSE(db.OpenError().empty());
     EXPECT_EQ(db.InsertUploadRow("m", "/p", "n", 10, 0, 1), -1);
+}
+
+// A file that is not a database opens lazily but fails the first statement: no connection is kept.
+TEST_F(TransferDbTest, AFileThatIsNotADatabaseLeavesNoConnection)
+{
+    sandbox.WriteFile("ypdata.db", std::string(4096, 'x'));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(db.OpenTransferDb(DbPath()), -1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("SQLerror:"), std::string::npos);
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_NE(db.OpenError().find("not a database"), std::string::npos) << db.OpenError();
+    EXPECT_EQ(db.QueryTable("select * from upload"), -1);
+
+    sandbox.WriteFile("ypdata.db", "");
+    EXPECT_EQ(db.OpenTransferDb(DbPath()), 0);
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.OpenError(), "");
 }
 
 } // namespace

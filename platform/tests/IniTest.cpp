@@ -95,6 +95,11 @@ TEST_F(IniTest, CommentsAndLineEndingsSurviveAnEdit)
     sandbox.WriteFile("config.ini", "; keep me\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
     ASSERT_TRUE(WriteIniString(file, "A", "z", "3"));
     EXPECT_EQ(ReadWholeFile(file).value(), "; keep me\r\n[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n");
+    // Carriage returns at the end of a file with line feeds leave its line ends as they are, edit after edit.
+    sandbox.WriteFile("config.ini", "[A]\nx=1\r\r");
+    ASSERT_TRUE(WriteIniString(file, "A", "z", "3"));
+    ASSERT_TRUE(WriteIniString(file, "A", "w", "4"));
+    EXPECT_EQ(ReadWholeFile(file).value(), "[A]\nx=1\nz=3\nw=4\n");
 }
 
 TEST_F(IniTest, MissingOrUnwritableFolderFailsQuietly)

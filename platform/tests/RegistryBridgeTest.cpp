@@ -228,6 +228,7 @@ TEST_F(RegistryBridgeTest, RunValuesAreAutostartEntries)
         { "%25", "two", "" },
         { ".dot", "three", "" },
         { "中文", "four", "" },
+        { " blanks ", " five ", "" },
         { "", "default", "" },
         { std::string(16383, 'n'), "long", "" },
     };

@@ -1,11 +1,12 @@
 // Screens of Corvane's main window against the demo environment.
 #include "shell/screens/ShellScreens.h"
 
+#include "envcheck/ui/EnvCheckDlg.h"
 #include "screens/ScreenContext.h"
 #include "shell/CorvaneDlg.h"
-#include "shell/InstallerLauncher.h"
-#include "shell/PublisherInstallerVerifier.h"
 #include "shell/ShellServices.h"
+
+#include <QElapsedTimer>
 
 #include <string>
 
@@ -18,6 +19,18 @@ public:
     void StartKeyWatcher() override { }
 };
 
+// Lets the environment check that the window started at its creation finish; false when it does not end with
+// six rows (the demo machine has the control).
+bool EnvironmentCheckEnded(CCorvaneDlg& window)
+{
+    const CEnvCheckDlg* page = window.findChild<CEnvCheckDlg*>();
+    QElapsedTimer timer;
+    timer.start();
+    while (page && page->Status() != "环境检测完成!" && timer.elapsed() < 20000)
+        ::screens::ScreenContext::Settle(20);
+    return page && page->Status() == "环境检测完成!" && page->Rows().size() == 6;
+}
+
 } // namespace
 
 void RenderShellScreens(::screens::ScreenContext& context)
@@ -25,10 +38,10 @@ void RenderShellScreens(::screens::ScreenContext& context)
     ::screens::DemoEnvironment& demo = context.Demo();
     demo.InsertKeyWithCertificate("91350100MA8T2K4X1Q", "福州榕安软件科技有限公司");
     ScreenServices services;
-    CPublisherInstallerVerifier verifier;
-    CShellInstallerLauncher launcher;
-    CCorvaneDlg window(demo.Config(), services, verifier, launcher, {});
+    CCorvaneDlg window(demo.Config(), services, {});
     window.InitialiseWithoutStartupCheck();
+    if (!EnvironmentCheckEnded(window))
+        context.Fail("shell: the environment check of the main window did not end with six rows");
     const char* names[] = { "shell-envcheck", "shell-certificates", "shell-service", "shell-vouchers" };
     for (int page = 0; page < 4; ++page) {
         window.ShowPage(page);

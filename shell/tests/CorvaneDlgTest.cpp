@@ -1,5 +1,9 @@
 // The main window: start page, single instance, key notifications, tray, keyboard, service centre.
 #include "shell/CorvaneDlg.h"
+#include "clouddisk/ui/IncrementDlg.h"
+#include "clouddisk/ui/YPNavDlg.h"
+#include "clouddisk/ui/YunpanBuy.h"
+#include "controls/StaticButton.h"
 #include "controls/testsupport/TipScript.h"
 #include "envcheck/SysInfo.h"
 #include "framework/HtmlView.h"
@@ -30,8 +34,7 @@ class CorvaneDlgTest : public ShellUiFixture {
 protected:
     std::unique_ptr<CCorvaneDlg> MakeWindow(std::vector<std::string> arguments = {})
     {
-        auto dialog = std::make_unique<CCorvaneDlg>(
-            m_config, m_services, m_verifier, m_launcher, std::move(arguments));
+        auto dialog = std::make_unique<CCorvaneDlg>(m_config, m_services, std::move(arguments));
         dialog->InitialiseWithoutStartupCheck();
         dialog->show();
         return dialog;
@@ -92,6 +95,30 @@ TEST_F(CorvaneDlgTest, PageButtonsSwitchPages)
         EXPECT_EQ(page, dialog->CurrentPage());
         EXPECT_TRUE(dialog->Page(page)->isVisible());
     }
+}
+
+// Page 3 always opens on the value-added selection; the buy page's back returns there through page 3.
+TEST_F(CorvaneDlgTest, PrintPageOpensOnTheValueAddedSelection)
+{
+    auto dialog = MakeWindow();
+    dialog->SendMessage(WM_SKINBUTTON_CLICK, 0, CCorvaneDlg::ID_PAGE_VOUCHERS);
+    auto* services = dynamic_cast<CIncrementDlg*>(dialog->Page(3));
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(services->CurrentView(), CIncrementDlg::VIEW_SELECTION);
+    services->ShowView(CIncrementDlg::VIEW_CLOUD);
+    ASSERT_TRUE(WaitUntil([services] { return !services->CloudView()->Checking(); }));
+    ASSERT_EQ(services->CloudView()->CurrentPage(), 1); // no certificate: the buy page
+    dialog->SendMessage(WM_SKINBUTTON_CLICK, 0, CCorvaneDlg::ID_PAGE_CERTIFICATES);
+    dialog->SendMessage(WM_SKINBUTTON_CLICK, 0, CCorvaneDlg::ID_PAGE_VOUCHERS);
+    EXPECT_EQ(services->CurrentView(), CIncrementDlg::VIEW_SELECTION);
+
+    services->ShowView(CIncrementDlg::VIEW_CLOUD);
+    ASSERT_TRUE(WaitUntil([services] { return !services->CloudView()->Checking(); }));
+    dialog->SendMessage(WM_SKINBUTTON_CLICK, 0, CCorvaneDlg::ID_PAGE_CERTIFICATES);
+    services->CloudView()->BuyPage()->SendMessage(WM_SKINBUTTON_CLICK, 0, CYunpanBuy::kBackId);
+    EXPECT_EQ(dialog->CurrentPage(), 3);
+    EXPECT_TRUE(services->isVisible());
+    EXPECT_EQ(services->CurrentView(), CIncrementDlg::VIEW_SELECTION);
 }
 
 TEST_F(CorvaneDlgTest, SecondStartRaisesTheFirstAndEnds)
@@ -292,8 +319,7 @@ TEST_F(CorvaneDlgTest, ServiceCentreShowsThePageOrTheOfflinePicture)
 TEST_F(CorvaneDlgTest, WithoutServiceTheMainWindowOpensOffline)
 {
     m_service.Stop();
-    auto dialog = std::make_unique<CCorvaneDlg>(
-        m_config, m_services, m_verifier, m_launcher, std::vector<std::string> {});
+    auto dialog = std::make_unique<CCorvaneDlg>(m_config, m_services, std::vector<std::string> {});
     CTipScript noQuestions;
     ASSERT_TRUE(dialog->Initialise());
     EXPECT_TRUE(noQuestions.Records().empty());

@@ -1,12 +1,22 @@
 // The main window's services that exist already: the CA control and the certificate folders.
 #include "shell/ShellServices.h"
 #include "certs/ErrorCatalogue.h"
+#include "clouddisk/TransferDb.h"
+#include "config/ParamConfig.h"
 #include "envcheck/SysInfo.h"
+#include "envcheck/ui/EnvCheckDlg.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace {
 
@@ -35,6 +45,44 @@ TEST_F(ShellServicesTest, ControlIsCreatedOnlyWhenRegistered)
     EXPECT_EQ("2.1.0.1", services.ControlVersion());
 }
 
+TEST_F(ShellServicesTest, TheEnvironmentCheckSeesTheControlAndIsStartedOnItsPage)
+{
+    platform::OverrideProgramDir(m_sandbox.MakeDir("program"));
+    CShellServices services;
+    services.CreateControl();
+    EXPECT_FALSE(services.ControlInstalled());
+    EXPECT_EQ(services.CheckUsbKeyDriver(), std::nullopt);
+    EXPECT_EQ(services.KeyPresent(), std::nullopt);
+
+    platform::ChildProcess comreg;
+    ASSERT_TRUE(comreg.Start(
+        platform::JoinPath(m_bin, "comreg"), { "/s", platform::JoinPath(m_bin, "libCAControl.so") }));
+    ASSERT_EQ(comreg.Wait(), 0);
+    services.RecreateControl();
+    EXPECT_TRUE(services.ControlInstalled());
+    EXPECT_EQ(services.ControlVersion(), "2.1.0.1");
+    EXPECT_EQ(services.CheckUsbKeyDriver(), "OK");
+    EXPECT_EQ(services.KeyPresent(), false) << "no key in the sandbox's slot";
+    EXPECT_FALSE(services.ProgramVersion().empty());
+
+    services.StartEnvironmentCheck(); // no page yet: nothing
+    ParamConfig config;
+    LoadParamConfig(config);
+    {
+        CEnvCheckDlg page(nullptr, config, services);
+        services.SetEnvironmentPage(&page);
+        services.StartEnvironmentCheck();
+        EXPECT_TRUE(page.Runner().CheckRunning());
+        QElapsedTimer timer;
+        timer.start();
+        while (page.Rows().size() < 6 && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(page.Rows().size(), 6u);
+        page.Runner().Wait();
+    }
+    services.StartEnvironmentCheck(); // the page has gone: nothing
+}
+
 TEST_F(ShellServicesTest, CertificateFoldersBesideTheProgram)
 {
     const std::string program = m_sandbox.MakeDir("program");
@@ -60,6 +108,52 @@ TEST_F(ShellServicesTest, ErrorCatalogueAndAnEmptyCertificateListWithoutAControl
     services.ListFileCertificates();
     EXPECT_EQ(services.Certificates().usbKeyCert(), -1) << "no control, no key certificates";
     EXPECT_EQ(services.Certificates().List().Count(), 0u);
+}
+
+TEST_F(ShellServicesTest, TransferDatabaseOpensBesideTheProgramAndKeepsItsRows)
+{
+    const std::string program = m_sandbox.MakeDir("program");
+    platform::OverrideProgramDir(program);
+    CShellServices services;
+    clouddisk::TransferDb& db = clouddisk::ProcessTransferDb();
+    services.OpenTransferDatabase();
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_TRUE(platform::FileExists(platform::JoinPath(program, "ypdata.db")));
+    EXPECT_GT(db.InsertUploadRow("md5", "/home/a.txt", "a.txt", 10, 0, 1), 0);
+    EXPECT_GT(db.InsertDownloadRow("7", "/home", "b.txt", 20, 0, 1), 0);
+
+    services.OpenTransferDatabase();
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.ReadUploadRows().size(), 1u);
+    EXPECT_EQ(db.ReadDownloadRows().size(), 1u);
+    db.CloseTransferDb();
+}
+
+// A database that cannot be opened leaves the lists without one, says why in the log and shows nothing.
+TEST_F(ShellServicesTest, ATransferDatabaseThatCannotBeOpenedIsLogged)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        { "a folder", [](const std::string& path) { platform::MakeDirs(path); } },
+        { "not a database", [](const std::string& path) { std::ofstream(path) << std::string(4096, 'x'); } },
+    };
+    for (const auto& c : cases) {
+        const std::string program = m_sandbox.MakeDir(std::string("program-") + c.what);
+        platform::OverrideProgramDir(program);
+        c.make(platform::JoinPath(program, "ypdata.db"));
+        CShellServices services;
+        services.OpenTransferDatabase();
+        clouddisk::TransferDb& db = clouddisk::ProcessTransferDb();
+        EXPECT_FALSE(db.IsOpen()) << c.what;
+        EXPECT_EQ(db.QueryTable("select * from upload"), -1) << c.what;
+        std::ostringstream log;
+        log << std::ifstream(platform::JoinPath(program, "corvane.log")).rdbuf();
+        EXPECT_NE(log.str().find("Can't open database:" + platform::JoinPath(program, "ypdata.db") + " ("),
+            std::string::npos)
+            << c.what << ": " << log.str();
+    }
 }
 
 } // namespace

@@ -17,20 +17,20 @@ TEST_F(StartUpDlgTest, NewerVersionAsksOnTheUiThreadAndCancelContinues)
     OfferVersion("1.1.10");
     CTipScript script;
     script.PushAnswer(2);
-    CStartUpDlg dialog(m_config, m_verifier, m_launcher);
+    CStartUpDlg dialog(m_config);
     EXPECT_EQ(32u, dialog.DeviceIdentity().size());
     EXPECT_EQ(0, dialog.DoModal());
     EXPECT_EQ(0, dialog.Result());
     const auto records = script.Records();
     ASSERT_EQ(1u, records.size());
     EXPECT_EQ("发现新版本1.1.10,是否下载并安装新版本?", records[0].content.message);
-    EXPECT_TRUE(m_launcher.started.empty());
+    EXPECT_TRUE(Requests("/corvane/uploadFile/setup.exe").empty());
 }
 
 TEST_F(StartUpDlgTest, EqualVersionAsksNothing)
 {
     CTipScript script;
-    CStartUpDlg dialog(m_config, m_verifier, m_launcher);
+    CStartUpDlg dialog(m_config);
     EXPECT_EQ(0, dialog.DoModal());
     EXPECT_TRUE(script.Records().empty());
     const Json::Value reports = Requests("/corvane/device/deviceCount.action");
@@ -41,19 +41,18 @@ TEST_F(StartUpDlgTest, EqualVersionAsksNothing)
 TEST_F(StartUpDlgTest, AcceptedUpdateEndsWithResultOne)
 {
     OfferVersion("1.1.10");
-    ServeInstaller(true);
+    ServeInstaller();
     CTipScript script;
     script.PushAnswer(1);
-    CStartUpDlg dialog(m_config, m_verifier, m_launcher);
+    CStartUpDlg dialog(m_config);
     EXPECT_EQ(1, dialog.DoModal());
-    ASSERT_EQ(1u, m_launcher.started.size());
-    EXPECT_EQ(std::vector<std::string> { "/S" }, m_launcher.started[0].arguments);
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(ProgramFile("launched")) == "/S\n"; }));
 }
 
 TEST_F(StartUpDlgTest, CloseEnterAndEscapeWaitForTheWorker)
 {
     m_service.SetFault("/corvane/param/queryParams.action", { { "delay", "1500" } });
-    CStartUpDlg dialog(m_config, m_verifier, m_launcher);
+    CStartUpDlg dialog(m_config);
     bool tried = false;
     QTimer::singleShot(200, &dialog, [&] {
         QTest::keyClick(&dialog, Qt::Key_Escape);

@@ -1,9 +1,9 @@
 // The start-up check against caservice: parameters, device report, update offer, download and signature.
 #include "shell/StartupCheck.h"
-#include "shell/PublisherInstallerVerifier.h"
 #include "shell/tests/StartupCheckFixture.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace shell::tests {
@@ -27,7 +27,7 @@ std::string WaitForFile(const std::string& path)
 
 TEST_F(StartupCheckTest, FetchesParametersAndReportsTheDevice)
 {
-    CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
+    CStartupCheck check(m_config, m_question);
     m_config.msgURL.clear();
     EXPECT_EQ(0, check.Run("0123456789ABCDEF0123456789ABCDEF", kProgramVersion));
     // The service's parameters were applied, msgURL among them.
@@ -43,7 +43,7 @@ TEST_F(StartupCheckTest, FetchesParametersAndReportsTheDevice)
 TEST_F(StartupCheckTest, NoServiceClearsTheServiceCentreAddressAndSkipsTheVersionCheck)
 {
     m_service.Stop();
-    CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
+    CStartupCheck check(m_config, m_question);
     ASSERT_FALSE(m_config.msgURL.empty());
     EXPECT_EQ(0, check.Run("ID", kProgramVersion));
     EXPECT_TRUE(m_config.msgURL.empty());
@@ -57,7 +57,7 @@ TEST_F(StartupCheckTest, StatusErrorOnParametersStillChecksTheVersion)
 {
     m_service.SetFault("/corvane/param/queryParams.action", { { "status", "500" }, { "times", "1" } });
     OfferVersion("1.1.10");
-    CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
+    CStartupCheck check(m_config, m_question);
     EXPECT_EQ(0, check.Run("ID", kProgramVersion));
     EXPECT_TRUE(m_config.msgURL.empty());
     EXPECT_EQ(1u, m_question.asked.size());
@@ -80,7 +80,7 @@ TEST_F(StartupCheckTest, OffersOnlyANewerProgramVersion)
         SCOPED_TRACE(std::string(c.offered) + " type " + c.type);
         m_question.asked.clear();
         OfferVersion(c.offered, c.type);
-        CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
+        CStartupCheck check(m_config, m_question);
         EXPECT_EQ(0, check.Run("ID", kProgramVersion));
         ASSERT_EQ(c.asked ? 1u : 0u, m_question.asked.size());
         if (c.asked) {
@@ -92,55 +92,103 @@ TEST_F(StartupCheckTest, OffersOnlyANewerProgramVersion)
             EXPECT_EQ("取  消", tip.secondText);
         }
     }
-    EXPECT_TRUE(m_launcher.started.empty());
+    EXPECT_FALSE(platform::FileExists(ProgramFile("launched")));
 }
 
 TEST_F(StartupCheckTest, CancelOrCloseStartsNormally)
 {
     OfferVersion("1.1.10");
-    ServeInstaller(true);
+    ServeInstaller();
     for (int answer : { 2, 0 }) {
         m_question.answer = answer;
-        CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
+        CStartupCheck check(m_config, m_question);
         EXPECT_EQ(0, check.Run("ID", kProgramVersion));
     }
-    EXPECT_FALSE(platform::FileExists(ProgramFile("setup")));
-    EXPECT_TRUE(m_launcher.started.empty());
+    EXPECT_TRUE(Requests("/corvane/uploadFile/setup.exe").empty());
+    EXPECT_FALSE(platform::FileExists(ProgramFile("launched")));
 }
 
 class AcceptedUpdateTest : public StartupCheckTest {
 protected:
-    // Offers a newer version, serves the installer signed or not, accepts and runs the check.
-    int RunAccepted(bool signedByPublisher)
+    // Offers a newer version, accepts it and runs the check.
+    int RunAccepted()
     {
         OfferVersion("1.1.10");
-        ServeInstaller(signedByPublisher);
         m_question.answer = 1;
-        CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
+        CStartupCheck check(m_config, m_question);
         return check.Run("ID", kProgramVersion);
     }
 };
 
 TEST_F(AcceptedUpdateTest, DownloadsChecksAndStartsTheInstallerSilently)
 {
-    EXPECT_EQ(1, RunAccepted(true));
-    ASSERT_EQ(1u, m_verifier.checked.size());
-    EXPECT_EQ(ProgramFile("setup"), m_verifier.checked[0]);
-    ASSERT_EQ(1u, m_launcher.started.size());
-    EXPECT_EQ(ProgramFile("setup"), m_launcher.started[0].path);
-    EXPECT_EQ(std::vector<std::string> { "/S" }, m_launcher.started[0].arguments);
+    ServeInstaller();
+    EXPECT_EQ(1, RunAccepted());
     EXPECT_EQ("/S", WaitForFile(ProgramFile("launched")));
+    // Nothing was written beside the program: the installer came through a private folder.
+    EXPECT_FALSE(platform::FileExists(ProgramFile("setup")));
+    EXPECT_FALSE(platform::FileExists(ProgramFile("setup.sig")));
 }
 
-TEST_F(AcceptedUpdateTest, BadlySignedInstallerIsNotRun)
+TEST_F(AcceptedUpdateTest, APlantedSetupFileInTheCurrentFolderSurvives)
 {
-    EXPECT_EQ(0, RunAccepted(false));
-    EXPECT_EQ(1u, m_verifier.checked.size());
-    EXPECT_TRUE(m_launcher.started.empty());
-    EXPECT_FALSE(platform::FileExists(ProgramFile("setup")));
-    const std::string log = ReadFile(ProgramFile("corvane.log"));
-    EXPECT_NE(std::string::npos, log.find("签名校验失败"));
-    EXPECT_NE(std::string::npos, log.find("从服务器下载新版本控件助手失败"));
+    const std::string planted = "#!/bin/sh\necho planted > planted-ran\n";
+    m_sandbox.WriteFile("program/setup", planted);
+    std::filesystem::permissions(ProgramFile("setup"), std::filesystem::perms::owner_all);
+    ServeInstaller();
+    EXPECT_EQ(1, RunAccepted());
+    EXPECT_EQ("/S", WaitForFile(ProgramFile("launched")));
+    ASSERT_TRUE(m_publisher.Tamper("setup.exe", "#!/bin/sh\necho tampered > launched\n"));
+    EXPECT_EQ(0, RunAccepted());
+    EXPECT_EQ(planted, ReadFile(ProgramFile("setup")));
+    EXPECT_FALSE(platform::FileExists(ProgramFile("planted-ran")));
+}
+
+// Each refused update is skipped with the download-failure line and a line that says why.
+TEST_F(AcceptedUpdateTest, RefusedUpdatesAreSkippedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> serve;
+        const char* path;
+        const char* reason;
+    };
+    const std::string otherPem = "-----BEGIN PUBLIC KEY-----\n"
+                                 "MCowBQYDK2VwAyEAGb9ECWmEzf6FQbrBZ9w7lshQhqowtrbLDFw4rXAxZuE=\n"
+                                 "-----END PUBLIC KEY-----\n";
+    const std::string servicePem = ReadFile(m_sandbox.Path("ca/publisher/publisher.pem"));
+    const Case cases[] = {
+        { "tampered", [&] { ASSERT_TRUE(m_publisher.Tamper("setup.exe", InstallerScript("tampered"))); },
+            "/corvane/uploadFile/setup.exe", "安装程序签名校验失败" },
+        { "another publisher", [&] { m_sandbox.WriteFile("program/publisher.pem", otherPem); },
+            "/corvane/uploadFile/setup.exe", "安装程序签名校验失败" },
+        { "an older signed installer offered as newer", [&] { ServeInstaller("0.9.9"); },
+            "/corvane/uploadFile/setup.exe", "安装程序清单版本不高于当前版本,拒绝回退" },
+        { "the control package offered as the update", [] {}, "/corvane/uploadFile/NorvaleControl.exe",
+            "安装程序清单所列程序不符" },
+        { "a manifest of other bytes",
+            [&] {
+                ASSERT_TRUE(m_publisher.PublishWithManifestOf("setup.exe", InstallerScript("served"),
+                    InstallerScript("described"), "Corvane", "1.1.10"));
+            },
+            "/corvane/uploadFile/setup.exe", "安装程序与清单的SHA-256不符" },
+    };
+    m_question.answer = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServeInstaller();
+        m_sandbox.WriteFile("program/publisher.pem", servicePem);
+        std::remove(ProgramFile("corvane.log").c_str());
+        c.serve();
+        OfferVersion("1.1.10", "1", c.path);
+        CStartupCheck check(m_config, m_question);
+        EXPECT_EQ(0, check.Run("ID", kProgramVersion));
+        const std::string log = ReadFile(ProgramFile("corvane.log"));
+        const std::size_t reason = log.find(c.reason);
+        EXPECT_NE(std::string::npos, reason) << log;
+        EXPECT_LT(reason, log.find("从服务器下载新版本控件助手失败")) << log;
+    }
+    EXPECT_FALSE(platform::FileExists(ProgramFile("launched")));
 }
 
 TEST_F(StartupCheckTest, FailedDownloadLogsAndContinues)
@@ -148,54 +196,11 @@ TEST_F(StartupCheckTest, FailedDownloadLogsAndContinues)
     OfferVersion("1.1.10");
     m_service.SetFault("/corvane/uploadFile/setup.exe", { { "status", "404" } });
     m_question.answer = 1;
-    CStartupCheck check(m_config, m_question, m_verifier, m_launcher);
+    CStartupCheck check(m_config, m_question);
     EXPECT_EQ(0, check.Run("ID", kProgramVersion));
-    EXPECT_TRUE(m_verifier.checked.empty());
-    EXPECT_TRUE(m_launcher.started.empty());
+    EXPECT_TRUE(Requests("/corvane/uploadFile/setup.exe.sig").empty()) << "nothing to check";
+    EXPECT_FALSE(platform::FileExists(ProgramFile("launched")));
     EXPECT_NE(std::string::npos, ReadFile(ProgramFile("corvane.log")).find("从服务器下载新版本控件助手失败"));
-}
-
-TEST_F(StartupCheckTest, PublisherSignatureDecidesWhetherTheInstallerRuns)
-{
-    struct Case {
-        const char* name;
-        bool signedByService;
-        bool publisherKey; // the service's key beside the program (else another key)
-        bool runs;
-    };
-    const Case cases[] = {
-        { "signed", true, true, true },
-        { "no signature", false, true, false },
-        { "another publisher", true, false, false },
-    };
-    const std::string servicePem = ReadFile(m_sandbox.Path("ca/publisher/publisher.pem"));
-    ASSERT_NE(std::string::npos, servicePem.find("BEGIN PUBLIC KEY"));
-    const std::string otherPem = "-----BEGIN PUBLIC KEY-----\n"
-                                 "MCowBQYDK2VwAyEAGb9ECWmEzf6FQbrBZ9w7lshQhqowtrbLDFw4rXAxZuE=\n"
-                                 "-----END PUBLIC KEY-----\n";
-    OfferVersion("1.1.10");
-    m_question.answer = 1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::remove(ProgramFile("launched").c_str());
-        m_sandbox.WriteFile("program/publisher.pem", c.publisherKey ? servicePem : otherPem);
-        const std::string installer = std::string("#!/bin/sh\n# ") + c.name + "\necho \"$@\" > launched\n";
-        if (c.signedByService)
-            ASSERT_TRUE(m_service.ServeSigned("/corvane/uploadFile/setup.exe", installer));
-        else
-            ASSERT_EQ(200,
-                m_service.AdminPost(
-                    "/admin/downloads", { { "path", "/corvane/uploadFile/setup.exe" } }, installer));
-        CPublisherInstallerVerifier verifier;
-        CShellInstallerLauncher launcher;
-        CStartupCheck check(m_config, m_question, verifier, launcher);
-        EXPECT_EQ(c.runs ? 1 : 0, check.Run("ID", kProgramVersion));
-        if (c.runs)
-            EXPECT_EQ("/S", WaitForFile(ProgramFile("launched")));
-        else
-            EXPECT_FALSE(platform::FileExists(ProgramFile("setup")));
-        EXPECT_FALSE(platform::FileExists(ProgramFile("setup.sig")));
-    }
 }
 
 } // namespace

@@ -32,13 +32,15 @@ std::string NewPassword()
     return password;
 }
 
-// The demo account's password is drawn at seeding; /admin/cloud/account tells it.
+// The demo account's password is drawn at seeding; /admin/cloud/account tells it. The first demo taxpayer's
+// company has bought the service, so the demo reaches the login pages with its certificate.
 bool Seed(ServiceContext& context)
 {
     auto lock = context.store.Lock();
     return context.store.Exec(
                "DELETE FROM cloud_tariffs; DELETE FROM cloud_accounts;"
-               "INSERT INTO cloud_tariffs (taxno) VALUES ('91370100MA3C5E0001'), ('91370100MA3C5E0002')")
+               "INSERT INTO cloud_tariffs (taxno) VALUES ('91370100MA3C5E0001'), ('91370100MA3C5E0002'),"
+               " ('91350100MA8T2K4X1Q')")
         && context.store
                .Prepare("INSERT INTO cloud_accounts (mobile, email, password, tariff) VALUES"
                         " ('13800138000', 'demo@velmora.test', ?1, '91370100MA3C5E0001')")

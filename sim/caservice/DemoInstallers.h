@@ -6,6 +6,15 @@
 
 namespace caservice {
 
+// The programs the demo installers install and their versions, as their manifests and the version check
+// name them.
+constexpr const char* kUpdateProgram = "Corvane";
+constexpr const char* kUpdateVersion = "1.0.0";
+constexpr const char* kControlProgram = "NorvaleControl";
+constexpr const char* kControlVersion = "1.0.0.1";
+constexpr const char* kBrowserProgram = "ChromeStandaloneSetup";
+constexpr const char* kBrowserVersion = "42.0.2311.135";
+
 // Program update ("setup", run with "/S"): writes the marker file
 // $XDG_DATA_HOME/velmora/setup-ran (its arguments and time) and exits 0.
 std::string ProgramUpdateScript();

@@ -1,12 +1,13 @@
 // Serving files with Content-Length or chunked, ranges included; /admin/downloads adds files. Installers are
-// signed at seeding (other files with "caservice sign FILE"): the detached signature FILE.sig of the file at
-// PATH is served at PATH.sig.
+// signed, with their signed manifests, at seeding (other files with "caservice sign FILE"): the detached
+// signature FILE.sig of the file at PATH is served at PATH.sig.
 #include "DownloadEndpoints.h"
 
 #include "platform/Environment.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "sim/caservice/DemoInstallers.h"
+#include "sim/caservice/InstallerFiles.h"
 #include "sim/caservice/PublisherKey.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr std::size_t kPiece = 64 * 1024;
 constexpr const char* kInstallerType = "application/octet-stream";
-constexpr const char* kSignatureSuffix = ".sig";
 
 bool CreateSchema(Store& store)
 {
@@ -49,32 +49,40 @@ std::string ControlSourceDir()
     return configured && !configured->empty() ? *configured : platform::ProgramDir();
 }
 
+// The demo installers, each signed and served with its signed manifest.
 bool Seed(ServiceContext& context)
 {
     struct Installer {
         const char* path;
         const char* file;
         std::string content;
+        const char* program;
+        const char* version;
         bool chunked;
     };
     const Installer demo[] = {
-        { "/corvane/uploadFile/setup.exe", "setup.exe", ProgramUpdateScript(), false },
+        { "/corvane/uploadFile/setup.exe", "setup.exe", ProgramUpdateScript(), kUpdateProgram, kUpdateVersion,
+            false },
         { "/corvane/uploadFile/NorvaleControl.exe", "NorvaleControl.exe",
-            ControlPackageScript(ControlSourceDir()), false },
+            ControlPackageScript(ControlSourceDir()), kControlProgram, kControlVersion, false },
         // The browser installer comes without Content-Length.
         { "/corvane/uploadFile/ChromeStandalone_V42.0.2311.135.exe", "ChromeStandalone_V42.0.2311.135.exe",
-            BrowserInstallerScript(), true },
+            BrowserInstallerScript(), kBrowserProgram, kBrowserVersion, true },
     };
     PublisherKey publisher;
     if (!platform::MakeDirs(context.FilesDir()) || !publisher.Open(PublisherDir(context.dataDir))
         || !context.store.Exec("DELETE FROM downloads"))
         return false;
     for (const Installer& installer : demo) {
-        const std::string target = platform::JoinPath(context.FilesDir(), installer.file);
-        if (!platform::ReplaceFileAtomically(target, installer.content, 0755)
-            || !AddDownload(context, installer.path, installer.file, installer.chunked)
-            || !publisher.SignFile(target))
+        if (!WriteSignedInstaller(context.FilesDir(), publisher, installer.file, installer.content,
+                installer.program, installer.version)
+            || !AddDownload(context, installer.path, installer.file, installer.chunked))
             return false;
+        for (const char* suffix : { kSignatureSuffix, kManifestSuffix, kManifestSignatureSuffix }) {
+            if (!AddDownload(context, installer.path + std::string(suffix),
+                    installer.file + std::string(suffix), false))
+                return false;
+        }
     }
     return true;
 }

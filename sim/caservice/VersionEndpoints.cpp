@@ -1,6 +1,8 @@
 // ocxVersionCheck answers the stored newest version; /admin/versions changes it.
 #include "VersionEndpoints.h"
 
+#include "sim/caservice/DemoInstallers.h"
+
 namespace caservice {
 namespace {
 
@@ -30,8 +32,9 @@ bool SetVersion(Store& store, const std::string& type, const std::string& name, 
 bool Seed(ServiceContext& context)
 {
     return context.store.Exec("DELETE FROM versions")
-        && SetVersion(context.store, "1", "CERTCLIENT", "1.0.0", "{base}/corvane/uploadFile/setup.exe")
-        && SetVersion(context.store, "2", "OCX", "1.0.0.1", "{base}/corvane/uploadFile/NorvaleControl.exe");
+        && SetVersion(context.store, "1", "CERTCLIENT", kUpdateVersion, "{base}/corvane/uploadFile/setup.exe")
+        && SetVersion(
+            context.store, "2", "OCX", kControlVersion, "{base}/corvane/uploadFile/NorvaleControl.exe");
 }
 
 void OcxVersionCheck(Exchange& exchange)

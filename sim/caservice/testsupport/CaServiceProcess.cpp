@@ -103,20 +103,6 @@ void CaServiceProcess::ClearFaults()
     AdminPost("/admin/faults/clear", {});
 }
 
-bool CaServiceProcess::SignFile(const std::string& file)
-{
-    platform::ChildProcess signer;
-    return signer.Start(m_program, { "sign", file, "--data", m_dataDir }, { false, "/dev/null", {} })
-        && signer.Wait() == 0;
-}
-
-bool CaServiceProcess::ServeSigned(const std::string& path, const std::string& content)
-{
-    // The service keeps a download under the last part of its path.
-    return AdminPost("/admin/downloads", { { "path", path } }, content) == 200
-        && SignFile(platform::JoinPath(m_dataDir, "files/" + platform::BaseName(path)));
-}
-
 httplib::Headers CaServiceProcess::AdminHeaders() const
 {
     return { { kAdminTokenHeader, m_token } };

@@ -40,11 +40,6 @@ public:
         const std::string& path, std::map<std::string, std::string> params, const std::string& body = {});
     void ClearFaults();
 
-    // Signs a file with the service's publisher key ("caservice sign"): FILE.sig beside it.
-    bool SignFile(const std::string& file);
-    // Serves `content` at `path` (a new download, or a replaced one) with its signature at path + ".sig".
-    bool ServeSigned(const std::string& path, const std::string& content);
-
 private:
     httplib::Headers AdminHeaders() const;
 

@@ -1,0 +1,19 @@
+// The cloud requests over a transport that answers every one with the fuzz input.
+#pragma once
+
+#include "fuzz/ReplyPoster.h"
+
+#include "clouddisk/CloudFileList.h"
+#include "clouddisk/CloudService.h"
+#include "config/ParamConfig.h"
+
+namespace fuzz {
+
+struct CloudReplyService {
+    const ParamConfig config {};
+    ReplyPoster poster;
+    clouddisk::CloudFileList files;
+    clouddisk::CloudService service { config, poster, files };
+};
+
+} // namespace fuzz
