@@ -7,6 +7,7 @@
 #include "certs/CertFacade.h"
 #include "certs/CertFolders.h"
 #include "config/Log.h"
+#include "platform/DataFolders.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 
@@ -99,7 +100,7 @@ int downloadCert(const net::ServiceClient& client, CertFacade& facade, const Cer
     if (archive.empty() || Base64Decode(resultMsg.data(), resultMsg.size(), archive.data(), &size) != 1)
         return -5;
 
-    const std::string programDir = platform::ProgramDir();
+    const std::string programDir = platform::ProgramDataDir();
     const std::string zipPath = platform::JoinPath(archiveFolder, OneName(input.taxId));
     if (!platform::ReplaceSecretFile(
             zipPath, std::string_view(reinterpret_cast<const char*>(archive.data()), size)))

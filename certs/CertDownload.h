@@ -21,7 +21,7 @@ struct CertDownloadInput {
 };
 
 // 0 on success; -1 to -13 as the download dialog's message table lists them. The archive is saved in
-// `archiveFolder` under the tax number and stays there; the four files are extracted into the program
+// `archiveFolder` under the tax number and stays there; the four files are extracted into the program's data
 // folder and deleted after the import (after a failure they stay).
 int downloadCert(const net::ServiceClient& client, CertFacade& facade, const CertDownloadInput& input,
     const std::string& archiveFolder = DownCertDir());

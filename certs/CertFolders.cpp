@@ -1,6 +1,7 @@
 // Certificate set check and the program's certificate folders.
 #include "CertFolders.h"
 
+#include "platform/DataFolders.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -15,12 +16,12 @@ bool IsCertificateSet(const std::string& folder)
 
 std::string DownCertDir()
 {
-    return platform::JoinPath(platform::ProgramDir(), "downcert");
+    return platform::JoinPath(platform::ProgramDataDir(), "downcert");
 }
 
 std::string OldCertDir()
 {
-    return platform::JoinPath(platform::ProgramDir(), "oldcert");
+    return platform::JoinPath(platform::ProgramDataDir(), "oldcert");
 }
 
 bool MakeCertFolders()

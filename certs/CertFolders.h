@@ -17,8 +17,8 @@ inline constexpr std::array<const char*, 4> kCertSetFiles { kEncCert, kEncPriKey
 // True when all four files exist in `folder`; nothing else is checked.
 bool IsCertificateSet(const std::string& folder);
 
-std::string DownCertDir(); // <program folder>/downcert
-std::string OldCertDir(); // <program folder>/oldcert
+std::string DownCertDir(); // <program data folder>/downcert
+std::string OldCertDir(); // <program data folder>/oldcert
 // Creates both folders with their missing parents; false when either cannot be made.
 bool MakeCertFolders();
 

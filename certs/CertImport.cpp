@@ -87,7 +87,8 @@ bool CopyToOldCert(const std::string& folder, const std::string& taxId)
     return !ec;
 }
 
-std::optional<int> ImportCheckedRows(CertFacade& facade, const std::vector<CertSetRow>& rows)
+std::optional<int> ImportCheckedRows(
+    CertFacade& facade, const std::vector<CertSetRow>& rows, std::vector<std::string>* imported)
 {
     std::optional<int> outcome;
     for (const CertSetRow& row : rows) {
@@ -99,6 +100,8 @@ std::optional<int> ImportCheckedRows(CertFacade& facade, const std::vector<CertS
             break;
         }
         CopyToOldCert(row.path, row.taxId);
+        if (imported)
+            imported->push_back(row.path);
     }
     return outcome;
 }

@@ -40,7 +40,9 @@ int importCertSet(CertFacade& facade, const std::string& folder, const std::stri
 bool CopyToOldCert(const std::string& folder, const std::string& taxId);
 
 // Imports the checked rows in order, copying each imported set into oldcert; the first failure stops the
-// walk. The outcome of the last import attempted, or std::nullopt when no row was checked.
-std::optional<int> ImportCheckedRows(CertFacade& facade, const std::vector<CertSetRow>& rows);
+// walk. The outcome of the last import attempted, or std::nullopt when no row was checked. `imported`, when
+// given, receives the paths of the rows imported.
+std::optional<int> ImportCheckedRows(
+    CertFacade& facade, const std::vector<CertSetRow>& rows, std::vector<std::string>* imported = nullptr);
 
 } // namespace certs

@@ -20,7 +20,10 @@ std::string ErrorCataloguePath(int osBits)
 
 CatalogueAddresses ConfiguredCatalogueAddresses()
 {
-    return { ReadSetting(setting::kCaSiteAddress), ReadSetting(setting::kControlPackageAddress) };
+    const std::string site = ReadSetting(setting::kCaSiteAddress);
+    return { site,
+        ReadSettingIfSet(setting::kControlPackageAddress)
+            .value_or(site + std::string(setting::kControlPackagePath)) };
 }
 
 std::vector<std::pair<std::string, std::string>> ErrorCatalogue(const CatalogueAddresses& addresses)

@@ -15,7 +15,7 @@ struct CatalogueAddresses {
 
 // The control's install folder file for a machine of `osBits` bits (64: the "(x86)" form), mapped here.
 std::string ErrorCataloguePath(int osBits);
-// The settings CaSiteAddress and ControlPackageAddress.
+// The settings CaSiteAddress and ControlPackageAddress; without the latter the package is on the site.
 CatalogueAddresses ConfiguredCatalogueAddresses();
 // Keys "1" to "25" of section "error" with the addresses written out.
 std::vector<std::pair<std::string, std::string>> ErrorCatalogue(

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "crypto/SqlStatement.h"
+#include "platform/DataFolders.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -312,7 +313,7 @@ std::vector<DownloadRow> TransferDb::ReadDownloadRows()
 
 std::string TransferDbPath()
 {
-    return platform::JoinPath(platform::ProgramDir(), "ypdata.db");
+    return platform::JoinPath(platform::ProgramDataDir(), "ypdata.db");
 }
 
 TransferDb& ProcessTransferDb()

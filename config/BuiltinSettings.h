@@ -25,10 +25,18 @@ inline constexpr BuiltinSetting kLoginMask { "LoginMask", "0x5A" };
 // The public key downloaded installers are checked against; a relative name is beside the program.
 inline constexpr BuiltinSetting kPublisherKeyFile { "PublisherKeyFile", "publisher.pem" };
 #define VELMORA_CA_SITE "http://ca.velmora.example"
+#define VELMORA_CONTROL_PACKAGE_PATH "/ruzovov/statics/apk/Corvane.zip"
 inline constexpr BuiltinSetting kCaSiteAddress { "CaSiteAddress", VELMORA_CA_SITE };
+// The control package on the CA site: without its own setting it follows CaSiteAddress.
+inline constexpr std::string_view kControlPackagePath = VELMORA_CONTROL_PACKAGE_PATH;
 inline constexpr BuiltinSetting kControlPackageAddress { "ControlPackageAddress",
-    VELMORA_CA_SITE "/ruzovov/statics/apk/Corvane.zip" };
+    VELMORA_CA_SITE VELMORA_CONTROL_PACKAGE_PATH };
+#undef VELMORA_CONTROL_PACKAGE_PATH
 #undef VELMORA_CA_SITE
+// The page the certificate page's "网上国税办税" opens: the tax bureau's online service.
+inline constexpr BuiltinSetting kTaxOfficeAddress { "TaxOfficeAddress", "http://etax.velmora.example" };
+// Days before a certificate's end at which Corvane reminds of it, largest first.
+inline constexpr BuiltinSetting kExpiryReminderDays { "ExpiryReminderDays", "60,30,10" };
 
 // CAControl.ini [Settings] in the control's install folder (with ControlPin above). The service stand-in
 // protects the keys it issues with this password too.

@@ -2,6 +2,7 @@
 #include "Log.h"
 
 #include "platform/Clock.h"
+#include "platform/DataFolders.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 
@@ -11,7 +12,7 @@
 
 std::string LogFilePath()
 {
-    const std::string folder = platform::ProgramDir();
+    const std::string folder = platform::ProgramDataDir();
     return folder.empty() ? std::string() : platform::JoinPath(folder, "corvane.log");
 }
 

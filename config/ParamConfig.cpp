@@ -1,9 +1,12 @@
 // Reading and writing config.ini's [Param] section.
 #include "ParamConfig.h"
 
+#include "platform/DataFolders.h"
+#include "platform/FileIo.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
 
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -11,6 +14,7 @@ namespace {
 constexpr std::string_view kSection = "Param";
 constexpr std::string_view kMissing = "Error";
 constexpr std::size_t kReadCapacity = 1024;
+constexpr std::string_view kConfigFile = "config.ini";
 
 std::string HostAddress(std::string_view path)
 {
@@ -84,7 +88,18 @@ std::string DefaultParamValue(std::string_view key)
 
 std::string ConfigFilePath()
 {
-    return platform::JoinPath(platform::ProgramDir(), "config.ini");
+    const std::string program = platform::ProgramDir();
+    const std::string data = platform::ProgramDataDir();
+    const std::string path = platform::JoinPath(data, kConfigFile);
+    if (data == program)
+        return path;
+    // The user's copy starts as the program folder's config.ini, the read-only default.
+    static std::mutex seeding;
+    std::lock_guard lock(seeding);
+    if (!platform::FileExists(path))
+        if (const auto shipped = platform::ReadWholeFile(platform::JoinPath(program, kConfigFile)))
+            platform::ReplaceFileAtomically(path, *shipped);
+    return path;
 }
 
 void LoadParamConfig(ParamConfig& config)

@@ -46,7 +46,7 @@ extern const std::array<ParamKey, 25> kParamKeys;
 // The value a key takes when config.ini does not give it.
 std::string DefaultParamValue(std::string_view key);
 
-// config.ini beside the program.
+// config.ini in the program's data folder; a user's own copy starts from the program folder's file.
 std::string ConfigFilePath();
 
 // Reads the 25 keys of [Param]; a missing key, or one whose value is the word "Error", takes its default.

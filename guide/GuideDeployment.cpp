@@ -29,7 +29,7 @@ GuideDeployment LoadGuideDeployment()
     deployment.service.certdown = param("certdown");
     deployment.caSite = address(setting::kCaSiteAddress);
     deployment.controlPackage = address(setting::kControlPackageAddress);
-    deployment.taxSite = address(kTaxSiteAddress);
+    deployment.taxSite = address(setting::kTaxOfficeAddress);
     return deployment;
 }
 

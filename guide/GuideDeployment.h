@@ -8,14 +8,11 @@
 
 namespace guide {
 
-// The tax bureau's online service page, opened by "完成" of the import page.
-inline constexpr setting::BuiltinSetting kTaxSiteAddress { "TaxSiteAddress", "http://etax.velmora.example" };
-
 struct GuideDeployment {
     ParamConfig service; // serverName, serverPort and certdown are set; the download uses nothing else
     std::string caSite; // the CA's web site: the window's link, page 7 and the error catalogue
     std::string controlPackage; // the control package, written out in the error catalogue
-    std::string taxSite;
+    std::string taxSite; // the tax bureau's online service page, opened by "完成" of the import page
 };
 
 // "Pellora.ini" beside the program.
@@ -23,7 +20,7 @@ std::string GuideDeploymentFile();
 
 // The built-in values (the CA host of the build, port 80, the certificate path, the default addresses),
 // each replaced by its key in [Deployment] of Pellora.ini when the file gives it: serverName, serverPort,
-// certdown, CaSiteAddress, ControlPackageAddress, TaxSiteAddress.
+// certdown, CaSiteAddress, ControlPackageAddress, TaxOfficeAddress.
 GuideDeployment LoadGuideDeployment();
 
 } // namespace guide

@@ -1,6 +1,7 @@
 // The download page's texts.
 #include "guide/GuideDownload.h"
 
+#include "platform/DataFolders.h"
 #include "platform/Paths.h"
 
 #include <array>
@@ -89,7 +90,7 @@ std::string DownloadFailureText(int code)
 int DownloadGuideCert(
     const net::ServiceClient& client, certs::CertFacade& facade, const certs::CertDownloadInput& input)
 {
-    return certs::downloadCert(client, facade, input, platform::ProgramDir());
+    return certs::downloadCert(client, facade, input, platform::ProgramDataDir());
 }
 
 } // namespace guide

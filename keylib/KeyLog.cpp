@@ -1,7 +1,9 @@
-// The log file "c:\zflog\Tesker.log" (mapped); nothing is logged when its folder does not exist.
+// The log file "c:\zflog\Tesker.log" (mapped, or in the user's state folder); nothing is logged when its
+// folder does not exist.
 #include "KeyLog.h"
 
 #include "platform/Clock.h"
+#include "platform/DataFolders.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 
@@ -31,6 +33,13 @@ struct ThreadBatch {
 
 thread_local ThreadBatch t_batch;
 
+// Without the log folder nothing is logged; a user who cannot write there logs into its own state folder.
+std::string LogPath()
+{
+    const std::string path = platform::MapFixedPath("c:\\zflog\\Tesker.log");
+    return platform::DirExists(platform::DirName(path)) ? platform::WritableOrUserState(path, "") : path;
+}
+
 void Write(const std::string& text)
 {
     {
@@ -41,7 +50,7 @@ void Write(const std::string& text)
             return;
         }
     }
-    const std::string path = platform::MapFixedPath("c:\\zflog\\Tesker.log");
+    const std::string path = LogPath();
     std::uint64_t size = 0;
     if (platform::AppendToFile(path, text, 0640, &size) && size > KeyLog::kMaxFileSize)
         platform::RemoveFile(path);

@@ -1,6 +1,7 @@
 // Hives kept as text files, read under a shared lock and rewritten atomically under an exclusive one.
 #include "RegistryStore.h"
 
+#include "DataFolders.h"
 #include "DebugOutput.h"
 #include "FileIo.h"
 #include "FileLock.h"
@@ -10,11 +11,24 @@
 namespace platform::reg {
 namespace {
 
+std::string MachineHiveFile()
+{
+    return UnderSysRoot("/var/lib/velmora/registry/HKEY_LOCAL_MACHINE.reg");
+}
+
+// The machine hive of a user who cannot write the machine's file is a copy in its state folder.
 std::string HiveFile(Hive hive)
 {
     if (hive == Hive::LocalMachine)
-        return UnderSysRoot("/var/lib/velmora/registry/HKEY_LOCAL_MACHINE.reg");
+        return WritableOrUserState(MachineHiveFile(), "registry");
     return JoinPath(UserConfigDir(), "velmora/registry/HKEY_CURRENT_USER.reg");
+}
+
+// A user's own copy of the machine hive starts from the machine's file and is read from then on.
+std::string HiveSource(Hive hive, const std::string& file)
+{
+    return hive == Hive::LocalMachine && file != MachineHiveFile() && !FileExists(file) ? MachineHiveFile()
+                                                                                        : file;
 }
 
 constexpr std::size_t kReportedLines = 20;
@@ -45,7 +59,7 @@ class FileStore final : public RegistryStore {
 public:
     RegistryNode Load(Hive hive) override
     {
-        std::string file = HiveFile(hive);
+        const std::string file = HiveSource(hive, HiveFile(hive));
         FileLock lock(file + ".lock", FileLock::Mode::Shared);
         std::optional<std::string> content;
         bool damaged = false;
@@ -62,7 +76,7 @@ public:
             return kAccessDenied;
         std::optional<std::string> content;
         bool damaged = false;
-        RegistryNode root = ReadHive(file, content, damaged);
+        RegistryNode root = ReadHive(HiveSource(hive, file), content, damaged);
         long result = change(root);
         if (result != kSuccess)
             return result;

@@ -1,6 +1,7 @@
 // The table of screen sets: each part of the programs renders its own pages and dialogs.
 #include "screens/ScreenSets.h"
 
+#include "certs/ui/screens/CertScreens.h"
 #include "clouddisk/ui/screens/CloudDoorScreens.h"
 #include "clouddisk/ui/screens/FileAreaScreens.h"
 #include "envcheck/ui/screens/EnvCheckScreens.h"
@@ -16,6 +17,7 @@ std::span<const ScreenSet> ScreenSets()
 {
     static const std::array sets {
         ScreenSet { "shell", &shell::screens::RenderShellScreens },
+        ScreenSet { "certs", &certs::screens::RenderCertScreens },
         ScreenSet { "voucher", &voucher::screens::RenderVoucherScreens },
         ScreenSet { "filearea", &clouddisk::screens::RenderFileAreaScreens },
         ScreenSet { "guide", &guide::screens::RenderGuideScreens },

@@ -9,7 +9,7 @@ PACKAGES=(
     libssl-dev libjsoncpp-dev libsqlite3-dev sqlite3 libminizip-dev zlib1g-dev
     libpugixml-dev libcjson-dev libcurl4-openssl-dev curl libcpp-httplib-dev
     fonts-wqy-microhei xvfb xauth x11-utils imagemagick poppler-utils
-    desktop-file-utils xdg-utils
+    desktop-file-utils xdg-utils dpkg-dev lintian
     clang libclang-rt-dev
 )
 

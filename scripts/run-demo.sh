@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the demo: Corvane against the stand-ins, all inside sandbox/.
+# Corvane starts as the key watcher starts it for an inserted key ("USBKey"), on its certificate page.
 # Without a display Corvane runs on a virtual one and its window is saved to sandbox/corvane.png.
 # Ending Corvane (tray menu "退出", or Ctrl+C here) stops everything this command started.
 # With --guide the demo opens Pellora, the setup guide, instead (sandbox/pellora.png without a display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=Corvane
+args=(USBKey)
 if [ "${1:-}" = "--guide" ]; then
     program=Pellora
+    args=()
 fi
 root=$PWD
 bash scripts/bootstrap.sh
@@ -101,6 +104,15 @@ fi
 # The service's publisher key beside Corvane: a self-update runs only when its signature verifies.
 cp "$sandbox/ca/publisher/publisher.pem" "$bin/publisher.pem"
 
+# A file certificate of the second demo taxpayer (it expires in 20 days), imported into the CA control as the
+# certificate page imports a set found on disk: the four files in Base64, with the control's PIN.
+"$bin/cacert" --data "$sandbox/ca" --tax 91350200MA2Y7H3N5E --name 厦门鹭海贸易有限公司 \
+    --out "$sandbox/fileset" >/dev/null
+set_file() { base64 -w 0 "$sandbox/fileset/$1"; }
+imported=$("$bin/comhost" Control2.CAImpl2.1 ImportCertbyID 91350200MA2Y7H3N5E 1 "$(set_file SignCert.cer)" \
+    "$(set_file SignPriKey.key)" "$(set_file EncCert.cer)" "$(set_file EncPriKey.key)" 30583058)
+echo "File certificate of 91350200MA2Y7H3N5E: $imported"
+
 # config.ini beside Corvane points at the service.
 cat >"$bin/config.ini" <<EOF
 [Param]
@@ -122,7 +134,7 @@ if [ -z "${DISPLAY:-}" ]; then
     done
     export DISPLAY=:$(head -n 1 "$sandbox/display")
     shot=$sandbox/${program,,}.png
-    (cd "$bin" && VELMORA_SCREENSHOT=$shot exec "./$program") >"$sandbox/${program,,}.out" 2>&1 &
+    (cd "$bin" && VELMORA_SCREENSHOT=$shot exec "./$program" "${args[@]}") >"$sandbox/${program,,}.out" 2>&1 &
     pids+=($!)
     for _ in $(seq 600); do
         [ -s "$shot" ] && break
@@ -137,6 +149,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 echo "$program: starting (end it from its tray menu or close button, or with Ctrl+C here)"
-(cd "$bin" && exec "./$program") &
+(cd "$bin" && exec "./$program" "${args[@]}") &
 pids+=($!)
 wait "${pids[-1]}" || true

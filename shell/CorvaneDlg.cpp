@@ -5,6 +5,7 @@
 #include "clouddisk/ui/IncrementDlg.h"
 #include "config/Log.h"
 #include "controls/StaticButton.h"
+#include "controls/TipDlg.h"
 #include "envcheck/SysInfo.h"
 #include "envcheck/ui/EnvCheckDlg.h"
 #include "framework/Colour.h"
@@ -19,6 +20,7 @@
 #include "shell/StartPage.h"
 #include "shell/StartUpDlg.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QEventLoop>
@@ -185,7 +187,13 @@ void CCorvaneDlg::CreatePages()
 {
     m_envCheck = new CEnvCheckDlg(this, m_config, m_services);
     m_services.SetEnvironmentPage(m_envCheck);
-    m_certificates = new CCertifInfoDlg(this);
+    m_certificates = new CCertifInfoDlg(this, m_services.Certificates(), m_config);
+    m_certificates->Connect({ [this](int page) { ShowPage(page); },
+        [this](const std::string& title, const std::string& text) {
+            if (m_tray)
+                m_tray->showMessage(ToQt(title), ToQt(text));
+        } });
+    m_services.SetCertificatePage(m_certificates);
     m_serviceCentre = new CServerCenterDlg(this, m_config);
     m_increment
         = new CIncrementDlg(this, m_config, m_services.Certificates(), [this](int page) { ShowPage(page); });
@@ -317,6 +325,10 @@ void CCorvaneDlg::OnCommand(int command)
 
 void CCorvaneDlg::OnKeyNotify(long event)
 {
+    // The start-up window and the message box carry the main window's title: a key message they get is lost.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (dynamic_cast<CStartUpDlg*>(modal) || dynamic_cast<CTipDlg*>(modal))
+        return;
     if (event != 0 && event != 1)
         return;
     WriteLog(event == 0 ? "USBKey In\n" : "USBKey Out\n");

@@ -3,6 +3,7 @@
 
 #include "certs/CertFolders.h"
 #include "certs/ErrorCatalogue.h"
+#include "certs/ui/CertifInfoDlg.h"
 #include "clouddisk/TransferDb.h"
 #include "config/Log.h"
 #include "envcheck/SysInfo.h"
@@ -88,6 +89,23 @@ void CShellServices::ReadKeyCertificates()
 void CShellServices::MakeCertificateFolders()
 {
     certs::MakeCertFolders();
+}
+
+void CShellServices::SetCertificatePage(CCertifInfoDlg* page)
+{
+    m_certificatePage = page;
+}
+
+void CShellServices::RefreshCertificatePage()
+{
+    if (m_certificatePage)
+        m_certificatePage->Refresh(0, false);
+}
+
+void CShellServices::EndCertificateWindows()
+{
+    if (m_certificatePage)
+        m_certificatePage->EndOpenDialogs();
 }
 
 void CShellServices::OpenTransferDatabase()

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 
+class CCertifInfoDlg;
+
 // Where a subsystem has not joined yet the default does nothing; the program's own services fill these
 // in as the subsystems join, and tests record the calls.
 class CShellServices : public envcheck::IEnvCheckHost {
@@ -27,18 +29,20 @@ public:
     // The process-wide certificate list: the file certificates, then the inserted key's in front.
     virtual void ListFileCertificates();
     virtual void ReadKeyCertificates();
-    // The folders "downcert" and "oldcert" beside the program.
+    // The folders "downcert" and "oldcert" in the program's data folder.
     virtual void MakeCertificateFolders();
-    // ypdata.db in the program's folder, kept open for the transfer lists; without it they stay empty.
+    // ypdata.db in the program's data folder, kept open for the transfer lists; without it they stay empty.
     virtual void OpenTransferDatabase();
     // StartCheck of the environment page given to SetEnvironmentPage.
     virtual void StartEnvironmentCheck();
     void SetEnvironmentPage(CEnvCheckDlg* page) { m_environmentPage = page; }
 
-    // A key was inserted or removed: the certificate page reads the list again.
-    virtual void RefreshCertificatePage() { }
+    // A key was inserted or removed: the certificate page reads the list again and shows its first row.
+    virtual void RefreshCertificatePage();
     // Before exit: the modeless certificate windows (download, password change, search prompt) end.
-    virtual void EndCertificateWindows() { }
+    virtual void EndCertificateWindows();
+    // The certificate page the two calls above reach, once the main window made it.
+    void SetCertificatePage(CCertifInfoDlg* page);
 
     // The process's CA control (empty when it is not installed) and its version text.
     certs::CAControl& Control() { return m_control; }
@@ -62,4 +66,5 @@ private:
     std::string m_controlVersion;
     certs::InstalledControl m_controlPort { m_control };
     certs::CertFacade m_certificates { &m_controlPort, certs::ProcessCertList() };
+    QPointer<CCertifInfoDlg> m_certificatePage;
 };

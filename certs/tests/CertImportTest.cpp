@@ -114,7 +114,9 @@ TEST_F(CertImportTest, CheckedRowsImportCopyAndStopAtFirstFailure)
     Cert listed;
     listed.taxId = "TAX-three";
     list.PushBack(listed);
-    EXPECT_EQ(ImportCheckedRows(facade, rows), -3) << "the outcome of the last import attempted";
+    std::vector<std::string> imported;
+    EXPECT_EQ(ImportCheckedRows(facade, rows, &imported), -3) << "the outcome of the last import attempted";
+    EXPECT_EQ(imported, std::vector<std::string> { rows[1].path });
     EXPECT_EQ(control.calls.size(), 1u) << "row one unchecked, row two imported, row three refused";
     EXPECT_TRUE(platform::FileExists(platform::JoinPath(OldCertDir(), "TAX-two/SignPriKey.key")));
     EXPECT_EQ(platform::ReadWholeFile(platform::JoinPath(OldCertDir(), "TAX-two/sub/extra.txt")), "two");

@@ -61,6 +61,18 @@ TEST_F(ErrorCatalogueTest, AddressesAreSettings)
     EXPECT_NE(text.find("网址：http://site.test/pkg.zip。"), std::string::npos);
 }
 
+TEST_F(ErrorCatalogueTest, PackageFollowsTheSiteWhenOnlyTheSiteIsSet)
+{
+    platform::MakeDirs(platform::JoinPath(platform::SysRoot(), "opt/NorvaleControlNew"));
+    platform::ReplaceFileAtomically(platform::JoinPath(platform::ProgramDir(), "config.ini"),
+        "[Settings]\nCaSiteAddress=https://ca.site.test\n");
+    WriteErrorCatalogue(64);
+    const std::string text = platform::ReadWholeFile(ErrorCataloguePath(64)).value_or("");
+    EXPECT_NE(text.find("网址：https://ca.site.test/ruzovov/statics/apk/Corvane.zip。"), std::string::npos);
+    EXPECT_EQ(text.find("ca.velmora.example"), std::string::npos)
+        << "no address of the built-in site is left";
+}
+
 TEST_F(ErrorCatalogueTest, MissingFolderIsSilent)
 {
     WriteErrorCatalogue(64);

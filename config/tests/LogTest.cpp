@@ -1,6 +1,7 @@
 // WriteLog's line format, literal messages, concurrency and an unwritable folder.
 #include "config/Log.h"
 
+#include "platform/Environment.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/testsupport/Sandbox.h"
@@ -65,10 +66,20 @@ TEST_F(LogTest, LinesFromManyThreadsNeverInterleave)
     EXPECT_EQ(seen.size(), 800u);
 }
 
-TEST_F(LogTest, UnwritableFolderReturnsWithoutWriting)
+TEST_F(LogTest, AnUnwritableProgramFolderLogsIntoTheUsersDataFolder)
 {
     platform::OverrideProgramDir(platform::testsupport::UnwritableFolder());
-    EXPECT_EQ(WriteLog("lost"), 1);
+    EXPECT_EQ(WriteLog("kept"), 1);
+    EXPECT_EQ(LogFilePath(), sandbox.Path("home/.local/share/velmora/corvane.log"));
+    EXPECT_NE(platform::ReadWholeFile(LogFilePath()).value_or("").find("kept\r\n"), std::string::npos);
     EXPECT_FALSE(
         platform::FileExists(platform::JoinPath(platform::testsupport::UnwritableFolder(), "corvane.log")));
+}
+
+TEST_F(LogTest, WithNowhereToWriteReturnsWithoutWriting)
+{
+    platform::OverrideProgramDir(platform::testsupport::UnwritableFolder());
+    platform::SetEnvironmentValue("XDG_DATA_HOME", platform::testsupport::UnwritableFolder());
+    EXPECT_EQ(WriteLog("lost"), 1);
+    EXPECT_FALSE(platform::FileExists(LogFilePath()));
 }

@@ -1,9 +1,11 @@
 // LoadParamConfig's default rules.
 #include "config/ParamConfig.h"
 
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/testsupport/Sandbox.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 class ParamConfigTest : public ::testing::Test {
@@ -61,4 +63,42 @@ TEST_F(ParamConfigTest, OverlongValueIsCutToTheReadBuffer)
     WriteConfig("[Param]\nmsgURL=" + std::string(3000, 'u') + "\n");
     LoadParamConfig(config);
     EXPECT_EQ(config.msgURL, std::string(1023, 'u'));
+}
+
+TEST_F(ParamConfigTest, AReadOnlyProgramFolderKeepsItsFileAsTheUsersDefault)
+{
+    WriteConfig("[Param]\nserverName=shipped.example\nserverPort=8080\n");
+    const std::string shipped = sandbox.Path("bin/config.ini");
+    std::filesystem::permissions(
+        sandbox.Path("bin"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string own = sandbox.Path("home/.local/share/velmora/config.ini");
+    EXPECT_EQ(ConfigFilePath(), own);
+
+    LoadParamConfig(config);
+    EXPECT_EQ(config.serverName, "shipped.example");
+    StoreParamValues(config, { { "serverPort", "9090" } });
+    EXPECT_EQ(config.serverPort, "9090");
+    EXPECT_EQ(config.serverName, "shipped.example");
+    EXPECT_EQ(platform::ReadWholeFile(shipped).value_or(""),
+        "[Param]\nserverName=shipped.example\nserverPort=8080\n");
+
+    // The user's copy is made once: a later default does not replace what the user has.
+    std::filesystem::permissions(sandbox.Path("bin"), std::filesystem::perms::owner_all);
+    WriteConfig("[Param]\nserverName=newer.example\n");
+    std::filesystem::permissions(
+        sandbox.Path("bin"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    LoadParamConfig(config);
+    EXPECT_EQ(config.serverName, "shipped.example");
+    EXPECT_EQ(config.serverPort, "9090");
+}
+
+TEST_F(ParamConfigTest, AReadOnlyProgramFolderWithoutAFileStartsFromTheDefaults)
+{
+    std::filesystem::permissions(
+        sandbox.Path("bin"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    LoadParamConfig(config);
+    EXPECT_EQ(config.serverPort, "80");
+    StoreParamValues(config, { { "serverPort", "9090" } });
+    EXPECT_EQ(config.serverPort, "9090");
+    EXPECT_FALSE(platform::FileExists(sandbox.Path("bin/config.ini")));
 }

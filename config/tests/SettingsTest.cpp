@@ -33,6 +33,8 @@ const BuiltinSetting kConfigSettings[] = {
     setting::kPublisherKeyFile,
     setting::kCaSiteAddress,
     setting::kControlPackageAddress,
+    setting::kTaxOfficeAddress,
+    setting::kExpiryReminderDays,
 };
 
 TEST_F(SettingsTest, EachSettingHasItsDefaultUntilTheFileGivesAValue)
@@ -53,6 +55,15 @@ TEST_F(SettingsTest, SettingsComeFromTheirOwnSectionWithNamesInAnyCase)
     EXPECT_EQ(ReadSetting(setting::kLoginMask), "7");
     EXPECT_EQ(ReadSetting(setting::kDesKeyY), "") << "an empty value is a value";
     EXPECT_EQ(ReadSetting(setting::kDesKeyN), setting::kDesKeyN.defaultValue);
+}
+
+TEST_F(SettingsTest, ReadIfSetTellsAGivenValueFromTheDefault)
+{
+    EXPECT_EQ(ReadSettingIfSet(setting::kCaSiteAddress), std::nullopt) << "no file";
+    WriteConfig("[Param]\nCaSiteAddress=param\n[Settings]\ncasiteaddress=http://site.test\nDesKeyY=\n");
+    EXPECT_EQ(ReadSettingIfSet(setting::kCaSiteAddress), "http://site.test");
+    EXPECT_EQ(ReadSettingIfSet(setting::kDesKeyY), "") << "an empty value is a value";
+    EXPECT_EQ(ReadSettingIfSet(setting::kControlPackageAddress), std::nullopt);
 }
 
 } // namespace

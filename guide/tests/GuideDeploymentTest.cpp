@@ -36,7 +36,7 @@ TEST_F(GuideDeploymentTest, EachKeyOfTheFileReplacesItsValue)
     sandbox.WriteFile("program/Pellora.ini",
         "[Deployment]\r\nserverName=127.0.0.1\r\nserverPort=18080\r\ncertdown=/cert\r\n"
         "CaSiteAddress=http://ca.test\r\nControlPackageAddress=http://ca.test/pkg.zip\r\n"
-        "TaxSiteAddress=http://tax.test\r\n");
+        "TaxOfficeAddress=http://tax.test\r\n");
     const GuideDeployment all = LoadGuideDeployment();
     EXPECT_EQ(all.service.serverName, "127.0.0.1");
     EXPECT_EQ(all.service.serverPort, "18080");

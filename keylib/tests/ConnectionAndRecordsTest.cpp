@@ -1,7 +1,11 @@
 // Connection, records and data files through the exports, as a caller sees them.
 #include "keylib/tests/TeskerFixture.h"
 
+#include "platform/FileIo.h"
+#include "platform/Paths.h"
+
 #include <cstring>
+#include <filesystem>
 
 class ConnectionTest : public TeskerFixture { };
 class RecordsTest : public TeskerFixture { };
@@ -34,6 +38,42 @@ TEST_F(ConnectionTest, LogHasTheFrameLinesAndNoPins)
     EXPECT_NE(log.find("===========>StdSemV tarnis end..."), std::string::npos);
     EXPECT_EQ(log.find("604060"), std::string::npos);
     EXPECT_EQ(log.find("36 30 34 30 36 30"), std::string::npos);
+}
+
+TEST_F(ConnectionTest, TheLogGoesWhereThisUserMayWriteIt)
+{
+    const std::string shared = m_sandbox.Path("sysroot/var/log/zflog");
+    const std::string own = m_sandbox.Path("home/.local/state/velmora/Tesker.log");
+    struct Case {
+        const char* what;
+        std::filesystem::perms folder;
+        bool inShared;
+        bool inOwn;
+    };
+    const Case cases[] = {
+        { "writable log folder", std::filesystem::perms::owner_all, true, false },
+        { "read-only log folder", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+            false, true },
+    };
+    for (const Case& c : cases) {
+        platform::RemoveFile(shared + "/Tesker.log");
+        platform::RemoveFile(own);
+        std::filesystem::permissions(shared, c.folder);
+        uint32_t flag = 0;
+        ASSERT_EQ(t.USBKey_IsConnected(h, &flag), 0);
+        EXPECT_EQ(platform::FileExists(shared + "/Tesker.log"), c.inShared) << c.what;
+        EXPECT_EQ(platform::ReadWholeFile(own).value_or("").find("USBKey_IsConnected") != std::string::npos,
+            c.inOwn)
+            << c.what;
+    }
+    // Without the log folder nothing is logged anywhere.
+    std::filesystem::permissions(shared, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(shared);
+    platform::RemoveFile(own);
+    uint32_t flag = 0;
+    ASSERT_EQ(t.USBKey_IsConnected(h, &flag), 0);
+    EXPECT_FALSE(platform::FileExists(own));
+    EXPECT_FALSE(platform::DirExists(shared));
 }
 
 TEST_F(RecordsTest, ReadWriteAndUpdateDocuments)

@@ -1,6 +1,7 @@
 // ApplyServerParams' handling of server replies.
 #include "net/ApplyServerParams.h"
 
+#include "platform/Environment.h"
 #include "platform/FileIo.h"
 #include "platform/Ini.h"
 #include "platform/Paths.h"
@@ -81,9 +82,21 @@ TEST_F(ApplyServerParamsTest, ElementsOfTheWrongShapeAreSkipped)
     EXPECT_EQ(config.serverName, DefaultParamValue("serverName"));
 }
 
-TEST_F(ApplyServerParamsTest, UnwritableProgramFolderKeepsTheOldValues)
+TEST_F(ApplyServerParamsTest, AnUnwritableProgramFolderKeepsTheValuesInTheUsersCopy)
 {
     platform::OverrideProgramDir(platform::testsupport::UnwritableFolder());
+    EXPECT_EQ(
+        ApplyServerParams(config, R"({"resultCode":0,"list":[{"paramName":"serverPort","paramValue":"1"}]})"),
+        0);
+    EXPECT_EQ(config.serverPort, "1");
+    EXPECT_EQ(ConfigFilePath(), sandbox.Path("home/.local/share/velmora/config.ini"));
+    EXPECT_EQ(ReadParam("serverPort"), "1");
+}
+
+TEST_F(ApplyServerParamsTest, WithNowhereToWriteTheOldValuesStay)
+{
+    platform::OverrideProgramDir(platform::testsupport::UnwritableFolder());
+    platform::SetEnvironmentValue("XDG_DATA_HOME", platform::testsupport::UnwritableFolder());
     EXPECT_EQ(
         ApplyServerParams(config, R"({"resultCode":0,"list":[{"paramName":"serverPort","paramValue":"1"}]})"),
         0);

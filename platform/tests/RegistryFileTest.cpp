@@ -139,18 +139,43 @@ TEST_F(RegistryFileTest, AFileOfGarbageGivesAnEmptyHiveAndAShortReport)
     EXPECT_LT(reports[0].size(), 400u);
 }
 
-TEST_F(RegistryFileTest, AMachineHiveThatCannotBeWrittenRefusesWrites)
+TEST_F(RegistryFileTest, AUserWhoCannotWriteTheMachineHiveKeepsItsOwnCopy)
+{
+    Key machine;
+    ASSERT_EQ(Key::Create(Hive::LocalMachine, "SOFTWARE\\Velmora", machine), kSuccess);
+    ASSERT_EQ(machine.SetString("Shared", "by the package"), kSuccess);
+    const std::string machineText = ReadWholeFile(machineFile).value_or("");
+    std::filesystem::permissions(DirName(machineFile),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec
+            | std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(machineFile, std::filesystem::perms::owner_read);
+
+    Key key;
+    ASSERT_EQ(Key::Create(Hive::LocalMachine, "SOFTWARE\\Velmora", key), kSuccess);
+    std::string shared;
+    EXPECT_EQ(key.QueryString("Shared", shared), kSuccess);
+    EXPECT_EQ(shared, "by the package");
+    ASSERT_EQ(key.SetString("Own", "this user"), kSuccess);
+
+    const std::string copy = sandbox.Path("home/.local/state/velmora/registry/HKEY_LOCAL_MACHINE.reg");
+    const std::string copyText = ReadWholeFile(copy).value_or("");
+    EXPECT_NE(copyText.find("\"Shared\"=\"by the package\""), std::string::npos) << copyText;
+    EXPECT_NE(copyText.find("\"Own\"=\"this user\""), std::string::npos) << copyText;
+    EXPECT_EQ(ReadWholeFile(machineFile).value_or(""), machineText);
+    Key reopened;
+    ASSERT_EQ(Key::Open(Hive::LocalMachine, "SOFTWARE\\Velmora", kAllAccess, reopened), kSuccess);
+    EXPECT_EQ(reopened.QueryString("Own", shared), kSuccess);
+}
+
+TEST_F(RegistryFileTest, AMachineHiveWithNoPlaceToWriteRefusesWrites)
 {
     Key readable;
     ASSERT_EQ(Key::Open(Hive::LocalMachine, "", kAllAccess, readable), kSuccess);
-    const std::string saved = EnvironmentValue("VELMORA_SYSROOT").value_or("");
     SetEnvironmentValue("VELMORA_SYSROOT", testsupport::UnwritableFolder());
+    SetEnvironmentValue("XDG_STATE_HOME", testsupport::UnwritableFolder());
     Key key;
-    long create = Key::Create(Hive::LocalMachine, "SOFTWARE\\Velmora", key);
-    long set = readable.SetString("x", "y");
-    SetEnvironmentValue("VELMORA_SYSROOT", saved);
-    EXPECT_EQ(create, kAccessDenied);
-    EXPECT_EQ(set, kAccessDenied);
+    EXPECT_EQ(Key::Create(Hive::LocalMachine, "SOFTWARE\\Velmora", key), kAccessDenied);
+    EXPECT_EQ(readable.SetString("x", "y"), kAccessDenied);
 }
 
 TEST_F(RegistryFileTest, ThreadsWritingAtOnceLoseNoUpdate)

@@ -22,6 +22,7 @@ Sandbox::Sandbox()
     SetEnv("HOME", MakeDir("home"));
     SetEnv("XDG_DATA_HOME", MakeDir("home/.local/share"));
     SetEnv("XDG_CONFIG_HOME", MakeDir("home/.config"));
+    SetEnv("XDG_STATE_HOME", MakeDir("home/.local/state"));
     SetEnv("XDG_DOWNLOAD_DIR", MakeDir("home/Downloads"));
     SetEnv("XDG_RUNTIME_DIR", MakeDir("run"));
     SetEnv("TMPDIR", MakeDir("tmp"));
@@ -35,9 +36,15 @@ Sandbox::~Sandbox()
         else
             UnsetEnvironmentValue(name);
     }
+    // Folders a test made read-only open again, so that everything can go.
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::permissions(m_root, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(m_root, ec);
+    fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(m_root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (std::error_code each; it->is_directory(each) && !it->is_symlink(each))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, each);
+    fs::remove_all(m_root, ec);
 }
 
 std::string Sandbox::Path(const std::string& relative) const

@@ -163,10 +163,11 @@ QImage Emblem(int width, int height, double size, const QPointF& at, const QColo
     return image;
 }
 
-QImage AppIcon(bool tray)
+QImage AppIcon(bool tray, int size = 32)
 {
-    QImage image = Canvas(32, 32);
+    QImage image = Canvas(size, size);
     QPainter painter(&image);
+    painter.scale(size / 32.0, size / 32.0);
     ButtonFace(painter, QRectF(0, 0, 32, 32), kTealLight, tray ? kTealDark : kTeal, Qt::transparent, 7);
     DrawGlyph(painter, Glyph::SHIELD, QRectF(4, 4, 24, 24), kWhite);
     return image;
@@ -250,15 +251,16 @@ QImage CheckCodeGround()
     return image;
 }
 
-QImage PageEmblem()
+// A pale disc with a teal pictogram, `inset` pixels in from its edge.
+QImage GlyphDisc(int size, Glyph glyph, int inset)
 {
-    QImage image = Canvas(64, 64);
+    QImage image = Canvas(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(kTealPale);
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(0, 0, 64, 64));
-    DrawGlyph(painter, Glyph::MONITOR_CHECK, QRectF(14, 14, 36, 36), kTeal);
+    painter.drawEllipse(QRectF(0, 0, size, size));
+    DrawGlyph(painter, glyph, QRectF(inset, inset, size - 2 * inset, size - 2 * inset), kTeal);
     return image;
 }
 
@@ -401,6 +403,15 @@ QImage Bullet()
     return image;
 }
 
+// Icons of the certificate page: 20 pixels, teal, or grey for a disabled link.
+QImage PageIcon(Glyph glyph, bool enabled, int size = 20, const QColor& colour = kTeal)
+{
+    QImage image = Canvas(size, size);
+    QPainter painter(&image);
+    DrawGlyph(painter, glyph, QRectF(0, 0, size, size), enabled ? colour : kDisabled);
+    return image;
+}
+
 QImage NelvixClose(bool over)
 {
     QImage image = Canvas(15, 15);
@@ -427,7 +438,7 @@ std::vector<Picture> Pictures()
         { 131, [] { return NelvixClose(true); } },
         { 132, [] { return Emblem(20, 20, 20, QPointF(0, 0), kWhite); } },
         { 133, [] { return TitleBand(306, 30, 3); } },
-        { 140, [] { return PageEmblem(); } },
+        { 140, [] { return GlyphDisc(64, Glyph::MONITOR_CHECK, 14); } },
         { 160, [] { return CheckCodeGround(); } },
         { 168, [] { return WindowButton(Glyph::CROSS, Face::NORMAL); } },
         { 169, [] { return WindowButton(Glyph::CROSS, Face::PRESSED); } },
@@ -518,6 +529,27 @@ std::vector<Picture> Pictures()
                 return OutlinedCaption(97, 28, Glyph::LOGOUT, QStringLiteral("退出登录"), Face::OVER, 13);
             } },
         { 333, [] { return Bullet(); } },
+        { 340, [] { return GlyphDisc(24, Glyph::CERTIFICATE, 4); } },
+        { 341, [] { return GlyphDisc(24, Glyph::KEY, 4); } },
+        { 342, [] { return PageIcon(Glyph::WARNING, true, 18, kRed); } },
+        { 344, [] { return PageIcon(Glyph::CERTIFICATE, true); } },
+        { 345, [] { return PageIcon(Glyph::CERTIFICATE, false); } },
+        { 346, [] { return PageIcon(Glyph::DOWNLOAD, true); } },
+        { 347, [] { return PageIcon(Glyph::DOWNLOAD, false); } },
+        { 348, [] { return PageIcon(Glyph::UPLOAD, true); } },
+        { 349, [] { return PageIcon(Glyph::UPLOAD, false); } },
+        { 350, [] { return PageIcon(Glyph::TRASH, true); } },
+        { 351, [] { return PageIcon(Glyph::TRASH, false); } },
+        { 352, [] { return PageIcon(Glyph::KEY, true); } },
+        { 353, [] { return PageIcon(Glyph::KEY, false); } },
+        { 354, [] { return PageIcon(Glyph::ARCHIVE, true); } },
+        { 355, [] { return PageIcon(Glyph::ARCHIVE, false); } },
+        { 356, [] { return PageIcon(Glyph::GLOBE, true); } },
+        { 357, [] { return PageIcon(Glyph::GLOBE, false); } },
+        { 358, [] { return PageIcon(Glyph::CLOUD_LOCK, true); } },
+        { 359, [] { return PageIcon(Glyph::CLOUD_LOCK, false); } },
+        { 360, [] { return PageIcon(Glyph::SHIELD, true); } },
+        { 361, [] { return PageIcon(Glyph::SHIELD, false); } },
     };
 }
 
@@ -553,6 +585,11 @@ std::vector<QImage> BusyFrames()
         frames.push_back(image);
     }
     return frames;
+}
+
+QImage ProgramIcon(int size)
+{
+    return AppIcon(false, size);
 }
 
 } // namespace skin

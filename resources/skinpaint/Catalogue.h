@@ -15,6 +15,8 @@ struct Picture {
 };
 
 std::vector<Picture> Pictures();
+// The programs' icon (picture 128) painted at `size` pixels square, for the desktop's icon theme.
+QImage ProgramIcon(int size);
 
 constexpr int kBusyAnimation = 324;
 std::vector<QImage> BusyFrames();

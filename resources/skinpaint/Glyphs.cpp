@@ -154,6 +154,38 @@ void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& 
         painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF({ QPointF(10.5, 8), QPointF(14.5, 12), QPointF(10.5, 16) }));
         break;
+    case Glyph::KEY:
+        painter.drawEllipse(QPointF(8, 15.5), 4.5, 4.5);
+        painter.drawLine(QPointF(11.3, 12.2), QPointF(20.5, 3));
+        painter.drawLine(QPointF(17, 6.5), QPointF(19.5, 9));
+        painter.drawLine(QPointF(14.5, 9), QPointF(16.5, 11));
+        break;
+    case Glyph::WARNING: {
+        QPainterPath triangle;
+        triangle.moveTo(12, 2.5);
+        triangle.lineTo(22.5, 21);
+        triangle.lineTo(1.5, 21);
+        triangle.closeSubpath();
+        painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(colour);
+        painter.drawPath(triangle);
+        painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(12, 9), QPointF(12, 14.5));
+        painter.drawPoint(QPointF(12, 18));
+        break;
+    }
+    case Glyph::ARCHIVE:
+        painter.drawRoundedRect(QRectF(2.5, 4, 19, 5), 1, 1);
+        painter.drawPolyline(
+            QPolygonF({ QPointF(4.5, 9), QPointF(4.5, 20.5), QPointF(19.5, 20.5), QPointF(19.5, 9) }));
+        painter.drawLine(QPointF(9.5, 13), QPointF(14.5, 13));
+        break;
+    case Glyph::GLOBE:
+        painter.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+        painter.drawEllipse(QRectF(8, 2.5, 8, 19));
+        painter.drawLine(QPointF(3, 9.5), QPointF(21, 9.5));
+        painter.drawLine(QPointF(3, 14.5), QPointF(21, 14.5));
+        break;
     }
     painter.restore();
 }

@@ -27,7 +27,11 @@ enum class Glyph {
     LOGOUT,
     CART,
     CHECK,
-    ARROW_RIGHT
+    ARROW_RIGHT,
+    KEY,
+    WARNING,
+    ARCHIVE,
+    GLOBE
 };
 
 void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& colour);

@@ -1,9 +1,12 @@
 // The main window: start page, single instance, key notifications, tray, keyboard, service centre.
 #include "shell/CorvaneDlg.h"
+#include "certs/ui/CertDown.h"
+#include "certs/ui/CertifInfoDlg.h"
 #include "clouddisk/ui/IncrementDlg.h"
 #include "clouddisk/ui/YPNavDlg.h"
 #include "clouddisk/ui/YunpanBuy.h"
 #include "controls/StaticButton.h"
+#include "controls/TipDlg.h"
 #include "controls/testsupport/TipScript.h"
 #include "envcheck/SysInfo.h"
 #include "framework/HtmlView.h"
@@ -12,9 +15,11 @@
 #include "platform/WindowRegistry.h"
 #include "shell/CorvaneApp.h"
 #include "shell/ServerCenterDlg.h"
+#include "shell/StartUpDlg.h"
 #include "shell/tests/ShellUiFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -219,6 +224,93 @@ TEST_F(CorvaneDlgTest, OnlyTheKeyNotificationIsTakenFromOtherProcesses)
         EXPECT_NE(debug.back().find("ignored"), std::string::npos) << debug.back();
     }
     platform::SetDebugOutputHook({});
+}
+
+TEST_F(CorvaneDlgTest, KeyMessageWhileAMessageBoxIsUpIsIgnored)
+{
+    auto dialog = MakeWindow();
+    CTipDlg box(dialog.get());
+    box.SetContent({ "提示", "消息", CTipDlg::BUTTON_FIRST, "确  认", "" });
+    QTimer::singleShot(0, &box, [&] {
+        dialog->SendMessage(WM_USBKEY_NOTIFY, 0, 0);
+        box.EndDialog(framework::IDOK);
+    });
+    dialog->ShowPage(2);
+    EXPECT_EQ(framework::IDOK, box.DoModal());
+    EXPECT_EQ(0, m_services.certificateRefreshes);
+    EXPECT_EQ(2, dialog->CurrentPage());
+    dialog->SendMessage(WM_USBKEY_NOTIFY, 0, 0);
+    EXPECT_EQ(1, m_services.certificateRefreshes) << "with no box up the message is taken";
+    EXPECT_EQ(1, dialog->CurrentPage());
+}
+
+TEST_F(CorvaneDlgTest, KeyMessageDuringTheStartUpWindowIsIgnored)
+{
+    auto dialog = std::make_unique<CCorvaneDlg>(m_config, m_services, std::vector<std::string> {});
+    ASSERT_TRUE(dialog->RegisterWindow());
+    // The start-up window waits for the parameters while the key watcher's message comes.
+    m_service.SetFault(m_config.paramURL, { { "delay", "1500" }, { "times", "1" } });
+    int refreshesDuringStartUp = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dynamic_cast<CStartUpDlg*>(QApplication::activeModalWidget()))
+            return;
+        poll.stop();
+        dialog->SendMessage(WM_USBKEY_NOTIFY, 0, 0);
+        refreshesDuringStartUp = m_services.certificateRefreshes;
+    });
+    poll.start(20);
+    CTipScript noQuestions;
+    ASSERT_TRUE(dialog->Initialise());
+    EXPECT_EQ(0, refreshesDuringStartUp) << "the message came while the start-up window was up";
+    EXPECT_EQ(0, m_services.certificateRefreshes);
+    EXPECT_EQ(0, dialog->CurrentPage());
+}
+
+TEST_F(CorvaneDlgTest, KeyMessageRebuildsTheCertificatePageAndExitEndsItsDialog)
+{
+    const auto run = [this](const std::string& tool, const std::vector<std::string>& arguments) {
+        platform::ChildProcess child;
+        return child.Start(platform::JoinPath(m_binDir, tool), arguments) ? child.Wait() : -1;
+    };
+    ASSERT_EQ(0, run("comreg", { "/s", platform::JoinPath(m_binDir, "libCAControl.so") }));
+    auto dialog = MakeWindow();
+    auto* page = dynamic_cast<CCertifInfoDlg*>(dialog->Page(1));
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(0, page->Table().Count());
+
+    // A key with a certificate is inserted; the key watcher reports it.
+    const std::string set = m_sandbox.Path("keyset");
+    const std::string image = m_sandbox.Path("key.zfk");
+    ASSERT_EQ(0,
+        run("cacert",
+            { "--data", m_sandbox.Path("ca"), "--tax", "91350100MA8T2K4X1Q", "--name",
+                "福州榕安软件科技有限公司", "--out", set }));
+    ASSERT_EQ(0, run("zfkey", { "create", image }));
+    ASSERT_EQ(0, run("zfkey", { "provision", image, set }));
+    ASSERT_EQ(0, run("zfkey", { "insert", image }));
+    dialog->SendMessage(WM_USBKEY_NOTIFY, 0, 0);
+    ASSERT_EQ(1, page->Table().Count()) << "the list is read again from the control";
+    EXPECT_EQ("91350100MA8T2K4X1Q", page->Table().Rows()[0].taxId);
+    EXPECT_EQ(0, page->Selection());
+    EXPECT_EQ(1, dialog->CurrentPage());
+
+    // The tray's exit while the download dialog is open: the dialog ends first, then the run.
+    bool downloadOpen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dynamic_cast<CCertDown*>(QApplication::activeModalWidget()))
+            return;
+        poll.stop();
+        downloadOpen = true;
+        dialog->OnCommand(CCorvaneDlg::ID_TRAY_EXIT);
+    });
+    poll.start(20);
+    QTimer::singleShot(0, page, [page] { page->OnButton(CCertifInfoDlg::ID_DOWNLOAD); });
+    EXPECT_EQ(0, dialog->Run());
+    EXPECT_TRUE(downloadOpen);
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_EQ(1, m_services.certificateWindowsEnded);
 }
 
 TEST_F(CorvaneDlgTest, TrayLeftClickTogglesTheWindow)

@@ -1,6 +1,8 @@
 // The main window's services that exist already: the CA control and the certificate folders.
 #include "shell/ShellServices.h"
 #include "certs/ErrorCatalogue.h"
+#include "certs/ui/CertDown.h"
+#include "certs/ui/CertifInfoDlg.h"
 #include "clouddisk/TransferDb.h"
 #include "config/ParamConfig.h"
 #include "envcheck/SysInfo.h"
@@ -9,8 +11,10 @@
 #include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,38 @@ TEST_F(ShellServicesTest, ErrorCatalogueAndAnEmptyCertificateListWithoutAControl
     services.ListFileCertificates();
     EXPECT_EQ(services.Certificates().usbKeyCert(), -1) << "no control, no key certificates";
     EXPECT_EQ(services.Certificates().List().Count(), 0u);
+}
+
+TEST_F(ShellServicesTest, CertificateHooksReachThePage)
+{
+    platform::OverrideProgramDir(m_sandbox.MakeDir("program"));
+    CShellServices services;
+    services.RefreshCertificatePage();
+    services.EndCertificateWindows();
+
+    certs::Cert listed; // in the process list, as the main window built it; expired, so no cloud query
+    listed.taxId = "91350100MA8T2K4X1Q";
+    listed.validTo = "2020-01-01 00:00:00";
+    certs::ProcessCertList().PushBack(listed);
+    ParamConfig config;
+    LoadParamConfig(config);
+    auto page = std::make_unique<CCertifInfoDlg>(
+        nullptr, services.Certificates(), config, platform::NowLocal, m_sandbox.Path("notices.ini"));
+    services.SetCertificatePage(page.get());
+    EXPECT_EQ(page->Table().Count(), 1);
+    services.RefreshCertificatePage();
+    EXPECT_EQ(page->Table().Count(), 0) << "rebuilt from the control, which is not installed here";
+
+    // The exit ends an open certificate dialog first.
+    bool ended = false;
+    QTimer::singleShot(0, page.get(), [&] {
+        ended = dynamic_cast<CCertDown*>(QApplication::activeModalWidget()) != nullptr;
+        services.EndCertificateWindows();
+    });
+    page->OnButton(CCertifInfoDlg::ID_DOWNLOAD);
+    EXPECT_TRUE(ended);
+    page.reset();
+    services.RefreshCertificatePage(); // a page that is gone is not reached
 }
 
 TEST_F(ShellServicesTest, TransferDatabaseOpensBesideTheProgramAndKeepsItsRows)

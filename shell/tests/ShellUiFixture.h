@@ -2,22 +2,29 @@
 #pragma once
 
 #include "framework/Resources.h"
+#include "framework/testsupport/EventWait.h"
 #include "shell/ShellServices.h"
 #include "shell/tests/StartupCheckFixture.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <functional>
 
 namespace shell::tests {
 
+// Counts the calls and passes the certificate hooks on to the page.
 class RecordingServices : public CShellServices {
 public:
     void StartKeyWatcher() override { ++keyWatcherStarts; }
     void StartEnvironmentCheck() override { ++environmentChecks; }
-    void RefreshCertificatePage() override { ++certificateRefreshes; }
-    void EndCertificateWindows() override { ++certificateWindowsEnded; }
+    void RefreshCertificatePage() override
+    {
+        ++certificateRefreshes;
+        CShellServices::RefreshCertificatePage();
+    }
+    void EndCertificateWindows() override
+    {
+        ++certificateWindowsEnded;
+        CShellServices::EndCertificateWindows();
+    }
     int keyWatcherStarts = 0;
     int environmentChecks = 0;
     int certificateRefreshes = 0;
@@ -40,14 +47,7 @@ protected:
     }
 
     // Processes events until `done` holds or five seconds passed.
-    static bool WaitUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    static bool WaitUntil(const std::function<bool()>& done) { return framework::ProcessEventsUntil(done); }
 
     RecordingServices m_services;
     std::string m_binDir;

@@ -87,6 +87,10 @@ void ServiceRouter::Dispatch(
 {
     const std::string method = request.method == "HEAD" ? "GET" : request.method;
     Exchange exchange(m_context, request, body, response);
+    struct EndReads {
+        Store& store;
+        ~EndReads() { store.EndReads(); }
+    } endReads { m_context.store };
 
     if (request.path.starts_with("/admin/")) {
         if (!AdminAllowed(request)) {

@@ -43,6 +43,13 @@ Statement& Store::Prepare(std::string_view sql)
     return it->second->Reset();
 }
 
+void Store::EndReads()
+{
+    auto lock = Lock();
+    for (auto& [sql, statement] : m_statements)
+        statement->Reset();
+}
+
 std::string Store::Pragma(std::string_view name)
 {
     auto lock = Lock();

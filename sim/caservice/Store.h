@@ -28,6 +28,9 @@ public:
     bool Exec(std::string_view sql);
     // The cached statement for `sql`, reset and ready to bind.
     Statement& Prepare(std::string_view sql);
+    // Rewinds every cached statement, so that no read stays open past a request: other processes' writes
+    // are then seen, and the next write does not fail on an old snapshot.
+    void EndReads();
     // The value of a PRAGMA, for checks of the connection's settings.
     std::string Pragma(std::string_view name);
 

@@ -8,6 +8,7 @@
 #include "sim/caservice/CertIssueCommand.h"
 #include "sim/caservice/CertificateEndpoints.h"
 #include "sim/caservice/FormText.h"
+#include "sim/caservice/VoucherEndpoints.h"
 
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -287,6 +288,22 @@ TEST_F(CertificateEndpointsTest, AddedHoldersAreIssuedUnderTheConfiguredKeyPassw
     EXPECT_LT(X509_cmp_time(X509_get0_notAfter(expired.get()), &now), 0);
 
     EXPECT_EQ(m_service->Post("/admin/certificates?identity=9144TEST02&name=x"), 400);
+}
+
+TEST_F(CertificateEndpointsTest, AHolderIssuedBesideTheRunningServiceIsServedAndWritesGoOn)
+{
+    // An SMS code request reads a contact's row and writes the code; no read of it may outlive the request.
+    const std::string code = std::string(kVoucherCodePath) + "?mobile=13900000002";
+    ASSERT_EQ(m_service->GetJson(code)["result"].asString(), "1");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCertIssueCommand({ "--data", m_sandbox.Path("data"), "--tax", "9135NEW", "--name", "新公司",
+                                      "--out", m_sandbox.Path("new"), "--code", "N1" },
+                  out, err),
+        0)
+        << err.str();
+    EXPECT_EQ(GetCert("9135NEW", "N1")["resultCode"].asString(), "1") << "the issued holder is seen at once";
+    EXPECT_EQ(m_service->GetJson(code)["result"].asString(), "1") << "and the service still writes";
 }
 
 TEST_F(CertificateEndpointsTest, IssueCommandWritesTheSetTheServiceHands)
