@@ -20,6 +20,16 @@ std::int64_t LocalOffset(std::int64_t serviceOffset)
     return serviceOffset - serviceOffset / (UploadList::kPlainPiece + 1);
 }
 
+// A length the service may hold of a file not yet complete: whole pieces, short of its enciphered size.
+bool IsPartialLength(std::int64_t serviceLength, std::int64_t fileSize)
+{
+    constexpr std::int64_t kCipherPiece = UploadList::kPlainPiece + 1;
+    const std::int64_t rest = fileSize % UploadList::kPlainPiece;
+    const std::int64_t cipherSize
+        = fileSize / UploadList::kPlainPiece * kCipherPiece + (rest > 0 ? rest / 8 * 8 + 8 : 0);
+    return serviceLength >= 0 && serviceLength % kCipherPiece == 0 && serviceLength < cipherSize;
+}
+
 std::int64_t LocalFileSize(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -192,11 +202,14 @@ bool UploadList::Step(const TaskPtr& task)
     const std::size_t n = std::fread(piece.data(), 1, piece.size(), task->file);
     if (n == 0) {
         WriteRow(*task);
+        // Paused at once, and only from active: a click made while the worker still holds the task (a delete,
+        // a resume) is kept, never overwritten when the task is let go.
         task->error = UPLOAD_READ_FAILED;
+        int active = TASK_ACTIVE;
+        task->state.compare_exchange_strong(active, TASK_PAUSED);
         Close(*task);
         Changed();
         Sleep(1500ms);
-        task->state = TASK_PAUSED;
         LetGo(task);
         return false;
     }
@@ -216,10 +229,11 @@ bool UploadList::Step(const TaskPtr& task)
                 m_context.reloadFileList();
             return false;
         }
-    } else if (result == 3) {
+    } else if (result == 3 && IsPartialLength(serviceLength, task->fileSize)) {
         task->serviceOffset = serviceLength;
         std::fseek(task->file, LocalOffset(serviceLength), SEEK_SET);
     } else {
+        // A failure, or a length outside the file: the same piece goes again.
         Sleep(100ms);
         std::fseek(task->file, -static_cast<long>(n), SEEK_CUR);
     }

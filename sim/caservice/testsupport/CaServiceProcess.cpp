@@ -3,6 +3,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "sim/caservice/AdminToken.h"
 #include "sim/caservice/FormText.h"
 
 #include <httplib.h>
@@ -28,18 +29,21 @@ std::string Query(const std::string& path, const std::map<std::string, std::stri
 } // namespace
 
 CaServiceProcess::CaServiceProcess(const std::string& dataDir)
+    : m_program(platform::JoinPath(platform::ProgramDir(), "caservice"))
+    , m_dataDir(dataDir)
 {
-    const std::string program = platform::JoinPath(platform::ProgramDir(), "caservice");
     const std::string addressFile = platform::JoinPath(dataDir, "address.txt");
-    platform::MakeDirs(dataDir);
-    if (!m_service.Start(program, { "--seed", "--data", dataDir, "--port", "0", "--exit-on-stdin-eof" },
+    platform::MakePrivateDir(dataDir);
+    if (!m_service.Start(m_program, { "--seed", "--data", dataDir, "--port", "0", "--exit-on-stdin-eof" },
             { true, addressFile, {} }))
         return;
     // The service prints its address once it listens.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         std::optional<std::string> address = platform::ReadWholeFile(addressFile);
+        // The token is written before the address is printed.
         if (address && !address->empty() && address->back() == '\n') {
+            m_token = ReadAdminToken(dataDir).value_or("");
             m_port = std::atoi(address->c_str() + address->rfind(':') + 1);
             return;
         }
@@ -68,7 +72,7 @@ int CaServiceProcess::AdminPost(
     const std::string& path, const std::map<std::string, std::string>& params, const std::string& body)
 {
     httplib::Client client(Host(), m_port);
-    auto result = client.Post(Query(path, params).c_str(), body, "application/octet-stream");
+    auto result = client.Post(Query(path, params).c_str(), AdminHeaders(), body, "application/octet-stream");
     return result ? result->status : 0;
 }
 
@@ -76,7 +80,7 @@ Json::Value CaServiceProcess::AdminGetJson(
     const std::string& path, const std::map<std::string, std::string>& params)
 {
     httplib::Client client(Host(), m_port);
-    auto result = client.Get(Query(path, params).c_str());
+    auto result = client.Get(Query(path, params).c_str(), AdminHeaders());
     Json::Value root;
     if (result && result->status == 200) {
         Json::CharReaderBuilder builder;
@@ -97,6 +101,11 @@ void CaServiceProcess::SetFault(
 void CaServiceProcess::ClearFaults()
 {
     AdminPost("/admin/faults/clear", {});
+}
+
+httplib::Headers CaServiceProcess::AdminHeaders() const
+{
+    return { { kAdminTokenHeader, m_token } };
 }
 
 } // namespace caservice::testsupport
