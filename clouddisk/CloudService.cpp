@@ -220,7 +220,10 @@ int CloudService::DownloadPiece(std::string_view mobile, std::string_view fileId
         return -1;
     std::optional<std::string> body = net::ReadTextMember(*root, "pageBody");
     std::optional<std::string> decoded = body ? DecodePiece(m_keys, *body) : std::nullopt;
-    if (!decoded)
+    // The slice asked for enciphers exactly this piece: its plain bytes and 1 to 8 bytes of padding.
+    const std::int64_t slice = end - begin + 1;
+    if (!decoded || static_cast<std::int64_t>(decoded->size()) >= slice
+        || static_cast<std::int64_t>(decoded->size()) < slice - 8)
         return -1;
     plain = std::move(*decoded);
     return 1;

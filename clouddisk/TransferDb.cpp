@@ -124,12 +124,12 @@ int TransferDb::ExecSqlLocked(const std::string& statement)
     if (!m_db)
         return -1;
     crypto::SqlStatement prepared(m_db, statement);
-    if (!prepared.Valid()) {
+    // A statement that fails when it runs (a constraint, a full disk) fails like one that does not prepare.
+    if (!prepared.Valid() || (!prepared.Step() && prepared.Failure() != SQLITE_OK)) {
         std::printf("SQLerror:%s \n", sqlite3_errmsg(m_db));
         std::fflush(stdout);
         return -1;
     }
-    prepared.Step();
     return 0;
 }
 

@@ -51,6 +51,7 @@ public:
     // Why the last OpenTransferDb left no connection (empty when it has one).
     std::string OpenError() const;
 
+    // Runs one statement: 0, or -1 without a connection or when it does not prepare or fails when it runs.
     int ExecSql(const std::string& statement);
     // Number of data rows; -1 without a connection, while a previous result is held, or on an SQL error.
     int QueryTable(const std::string& statement);

@@ -15,6 +15,12 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kDiskNameBytes = 127;
 
+// A length the service may hold of a file not yet complete: whole pieces, short of its enciphered size.
+bool IsPartialLength(std::int64_t serviceLength, std::int64_t fileSize)
+{
+    return serviceLength >= 0 && serviceLength % kCipherPiece == 0 && serviceLength < CipherSize(fileSize);
+}
+
 std::int64_t LocalFileSize(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -201,11 +207,14 @@ bool UploadList::Step(const TaskPtr& task)
     const std::size_t n = std::fread(piece.data(), 1, piece.size(), task->file);
     if (n == 0) {
         WriteRow(*task);
+        // Paused at once, and only from active: a click made while the worker still holds the task (a delete,
+        // a resume) is kept, never overwritten when the task is let go.
         task->error = UPLOAD_READ_FAILED;
+        int active = TASK_ACTIVE;
+        task->state.compare_exchange_strong(active, TASK_PAUSED);
         Close(*task);
         Changed();
         Sleep(1500ms);
-        task->state = TASK_PAUSED;
         LetGo(task);
         return false;
     }
@@ -222,11 +231,11 @@ bool UploadList::Step(const TaskPtr& task)
             Finished(task);
             return false;
         }
-    } else if (result == 3 && serviceLength >= 0 && serviceLength < CipherSize(task->fileSize)) {
+    } else if (result == 3 && IsPartialLength(serviceLength, task->fileSize)) {
         task->serviceOffset = serviceLength;
         std::fseek(task->file, LocalOffset(serviceLength), SEEK_SET);
     } else {
-        // Failures, and stored lengths outside the file, which no run of this task can have left.
+        // A failure, or a length outside the file: the same piece goes again.
         Sleep(100ms);
         std::fseek(task->file, -static_cast<long>(n), SEEK_CUR);
     }

@@ -1,6 +1,7 @@
 /* Tesker: the tax-control USB key library. 72 exports; every one answers a 32-bit status code
    (0 success, 4097 argument or record error, 4098 null handle in some exports, -1 document step failed,
-   36864 login refused with the counter updated, others from the key). */
+   36864 login refused with the counter updated, TESKER_NOT_READY when the library was loaded although its
+   token API could not be bound, others from the key). */
 #ifndef TESKER_H
 #define TESKER_H
 
@@ -11,6 +12,9 @@ extern "C" {
 #endif
 
 typedef void* USBKEY_HANDLE;
+
+/* Every export's answer while the library is not attached (its token API missing or incomplete). */
+#define TESKER_NOT_READY 4105
 
 #define TESKER_API __attribute__((visibility("default")))
 

@@ -2,6 +2,7 @@
 #include "SysInfo.h"
 
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 #include <cstdio>
 
@@ -16,7 +17,7 @@ int CSysInfo::GetOsName(const OsVersion& version, std::string& out)
 {
     constexpr std::size_t kMaxName = 127;
     auto answer = [&](std::string_view name, int result) {
-        out = std::string(name.substr(0, kMaxName));
+        out = std::string(platform::CutToByteWidth(name, kMaxName));
         return result;
     };
     switch (version.platform) {

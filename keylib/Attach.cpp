@@ -1,4 +1,5 @@
 // Load-time attach: the log lines, the token API from the library's own folder, the lock; detach.
+#include "Attach.h"
 #include "KeyLock.h"
 #include "KeyLog.h"
 #include "Settings.h"
@@ -8,12 +9,13 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"
 
+#include <atomic>
 #include <string>
 
 namespace tesker {
 namespace {
 
-int g_attached = 0;
+std::atomic<int> g_attached { 0 };
 
 platform::DynamicLibrary& TokenLibrary()
 {
@@ -60,6 +62,12 @@ __attribute__((destructor)) void Detach()
 }
 
 } // namespace
+
+bool IsAttached()
+{
+    return g_attached != 0;
+}
+
 } // namespace tesker
 
 extern "C" __attribute__((visibility("default"))) int VelmoraAttachResult(void)

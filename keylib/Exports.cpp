@@ -2,6 +2,7 @@
 // thrown across.
 #include "contracts/Tesker.h"
 
+#include "Attach.h"
 #include "Exports.h"
 
 namespace {
@@ -120,9 +121,13 @@ constexpr auto USBKey_UnlockCert = [](void* hKey, uint32_t) { return SetCertLock
 
 } // namespace
 
+// A library loaded although its token API could not be bound (a plain dlopen does not ask) answers every
+// call without touching it.
 #define TESKER_DEFINE(name, parameters, arguments)                                                           \
     int32_t name parameters                                                                                  \
     {                                                                                                        \
+        if (!tesker::IsAttached())                                                                           \
+            return TESKER_NOT_READY;                                                                         \
         return Guarded([&] { return forward::name arguments; });                                             \
     }
 

@@ -8,6 +8,8 @@
 #include "Settings.h"
 #include "TokenApi.h"
 
+#include "crypto/Wipe.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -29,16 +31,18 @@ std::string Bounded(const char* text, std::uint32_t length)
 std::int32_t ReadIssuers(void* hKey, std::uint32_t capacity, std::string& document)
 {
     std::string bytes;
+    const crypto::WipeOnExit wipe { bytes };
     const std::int32_t rv = ReadKeyFile(hKey, kFile, capacity, bytes);
     document = DocumentText(bytes);
     return rv;
 }
 
 // Sets one text member of an issuer element.
-bool SetMember(std::string& element, const char* member, const std::string& value)
+bool SetMember(std::string& element, const char* member, const char* value)
 {
-    std::string updated;
-    if (Update_Json(element, member, nullptr, nullptr, value.c_str(), updated, JsonKind::STRING) != 0)
+    std::string updated; // afterwards: what the element held before
+    const crypto::WipeOnExit wipe { updated };
+    if (Update_Json(element, member, nullptr, nullptr, value, updated, JsonKind::STRING) != 0)
         return false;
     element = std::move(updated);
     return true;
@@ -97,6 +101,7 @@ std::int32_t StoreElement(ExportCall& call, void* hKey, const std::string& docum
     const std::string& keyValue, const std::string& element, std::int32_t documentError)
 {
     std::string updated;
+    const crypto::WipeOnExit wipe { updated };
     if (Update_Json(document, kFile, keyMember, keyValue.c_str(), element.c_str(), updated, JsonKind::ARRAY)
         != 0)
         return call.Fail(" Update_Json", documentError);
@@ -121,11 +126,12 @@ std::int32_t InitGLY(
         rv != 0)
         return call.Fail(" Usb_UserLogin", Code(rv));
     std::string document;
-    if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
-        return call.Fail(" Usb_ReadFile", rv);
     std::string admin;
     std::string adminName;
     std::string oldPassword;
+    const crypto::WipeOnExit wipe { document, admin, oldPassword };
+    if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
+        return call.Fail(" Usb_ReadFile", rv);
     if (!FindIssuer(document, nullptr, 1, admin) || Read_Json(admin, "KPRMC", adminName) != 0)
         return call.Fail(" Read_Json_index", kJsonFailed);
     if (!adminName.empty())
@@ -162,12 +168,14 @@ std::int32_t ResetGLYMM(void* hKey, const char* newPassword, std::uint32_t newLe
         return status != kStatusOk ? call.Fail(" Usb_ZfKey_Command_Api", Code(status)) : kLoginRefused;
     }
     std::string document;
-    if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
-        return call.Fail(" Usb_ReadFile", rv);
     std::string admin;
     std::string oldPassword;
+    std::string password = Bounded(newPassword, newLength);
+    const crypto::WipeOnExit wipe { document, admin, oldPassword, password };
+    if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
+        return call.Fail(" Usb_ReadFile", rv);
     if (!FindIssuer(document, nullptr, 1, admin) || Read_Json(admin, "KPRMM", oldPassword) != 0
-        || !SetMember(admin, "KPRMM", Bounded(newPassword, newLength)))
+        || !SetMember(admin, "KPRMM", password.c_str()))
         return call.Fail(" Read_Json_index", kArgumentError);
     if (const std::int32_t rv
         = StoreElement(call, hKey, document, "KPRMM", oldPassword, admin, kArgumentError);
@@ -187,9 +195,13 @@ std::int32_t AddKPR(void* hKey, const char* code, const char* name, const char* 
     if (code == nullptr || name == nullptr || password == nullptr)
         return call.Refuse(" error argument == NULL ......", kArgumentError);
     std::string document;
+    std::string element;
+    std::string issuer;
+    std::string secret = Bounded(password, passwordLength);
+    std::string updated;
+    const crypto::WipeOnExit wipe { document, element, issuer, secret, updated };
     if (const std::int32_t rv = ReadIssuers(hKey, kAddCapacity, document); rv != 0)
         return call.Fail(" Usb_ReadFile", rv);
-    std::string element;
     if (FindIssuer(document, code, 0, element))
         return call.Refuse("------>USBKey_AddKPR error Read_Json_index DM cun zai......\n", kArgumentError);
 
@@ -207,13 +219,12 @@ std::int32_t AddKPR(void* hKey, const char* code, const char* name, const char* 
     while (used.count(pin) != 0)
         ++pin;
 
-    std::string issuer = R"({"KPRMC":"","KPRDM":"","KPRMM":")" + TheSettings().defaultPin
-        + R"(","KPRMMCSC":"6","KPRMMSYC":"6","KPRMMPINID":"16","KPRGLY":"0","KPRYX":"1"})";
-    std::string updated;
+    issuer = crypto::JoinedSecret({ R"({"KPRMC":"","KPRDM":"","KPRMM":")", TheSettings().defaultPin,
+        R"(","KPRMMCSC":"6","KPRMMSYC":"6","KPRMMPINID":"16","KPRGLY":"0","KPRYX":"1"})" });
     if (!SetMember(issuer, "KPRMC", name) || !SetMember(issuer, "KPRDM", code)
-        || !SetMember(issuer, "KPRMM", Bounded(password, passwordLength))
-        || !SetMember(issuer, "KPRMMPINID", std::to_string(pin))
-        || !SetMember(issuer, "KPRYX", std::to_string(validity))
+        || !SetMember(issuer, "KPRMM", secret.c_str())
+        || !SetMember(issuer, "KPRMMPINID", std::to_string(pin).c_str())
+        || !SetMember(issuer, "KPRYX", std::to_string(validity).c_str())
         || Add_Json(document, kFile, issuer.c_str(), updated, JsonKind::ARRAY) != 0)
         return call.Fail(" Add_Json", kJsonFailed);
     if (const std::int32_t rv = WriteKeyFile(hKey, kFile, updated); rv != 0)
@@ -231,9 +242,10 @@ std::int32_t DeleteKPR(void* hKey, const char* code)
     if (code == nullptr)
         return call.Refuse(" error code == NULL ......", kArgumentError);
     std::string document;
+    std::string updated;
+    const crypto::WipeOnExit wipe { document, updated };
     if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
         return call.Fail(" Usb_ReadFile", rv);
-    std::string updated;
     if (Delete_Json(document, kFile, "KPRDM", code, updated, JsonKind::ARRAY) != 0)
         return call.Fail(" Delete_Json", kJsonFailed);
     if (const std::int32_t rv = WriteKeyFile(hKey, kFile, updated); rv != 0)
@@ -250,9 +262,10 @@ std::int32_t ChangeKPRXX(
     if (code == nullptr || newCode == nullptr || validity == nullptr || newName == nullptr)
         return call.Refuse(" error argument == NULL ......", kArgumentError);
     std::string document;
+    std::string element;
+    const crypto::WipeOnExit wipe { document, element };
     if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
         return call.Fail(" Usb_ReadFile", rv);
-    std::string element;
     if (!FindIssuer(document, code, 0, element))
         return call.Fail(" Read_Json_index", kJsonFailed);
     if (!SetMember(element, "KPRDM", newCode) || !SetMember(element, "KPRMC", newName)
@@ -272,6 +285,9 @@ std::int32_t ResetKPRMM(void* hKey, const char* code, const char* newPassword, s
     if (code == nullptr || newPassword == nullptr)
         return call.Refuse(" error argument == NULL ......", kArgumentError);
     std::string document;
+    std::string element;
+    std::string password = Bounded(newPassword, newLength);
+    const crypto::WipeOnExit wipe { document, element, password };
     if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
         return call.Fail(" Usb_ReadFile", rv);
     int index = 0;
@@ -279,13 +295,12 @@ std::int32_t ResetKPRMM(void* hKey, const char* code, const char* newPassword, s
         return call.Fail(" Get_ArrayItemIndex", kJsonFailed);
     if (index == 0)
         return call.Refuse("------>USBKey_ResetKPRMM error not Reset manager......\n", kArgumentError);
-    std::string element;
     std::uint32_t pin = 0;
     if (!FindIssuer(document, code, 0, element) || !PinNumberOf(element, pin))
         return call.Fail(" Read_Json", kJsonFailed);
     if (const std::uint32_t rv = Token().Usb_ReLoadPin(hKey, pin, newPassword, newLength); rv != 0)
         return call.Fail(" Usb_ReLoadPin", Code(rv));
-    if (!SetMember(element, "KPRMM", Bounded(newPassword, newLength)))
+    if (!SetMember(element, "KPRMM", password.c_str()))
         return call.Fail(" Update_Json", kJsonFailed);
     if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRDM", code, element, kJsonFailed);
         rv != 0)
@@ -302,6 +317,9 @@ std::int32_t ChangeKPRMM(void* hKey, const char* code, const char* oldPassword, 
     if (code == nullptr || oldPassword == nullptr || newPassword == nullptr)
         return call.Refuse(" error argument == NULL ......", kArgumentError);
     std::string document;
+    std::string element;
+    std::string password = Bounded(newPassword, newLength);
+    const crypto::WipeOnExit wipe { document, element, password };
     if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
         return call.Fail(" Usb_ReadFile", rv);
     int index = 0;
@@ -310,10 +328,9 @@ std::int32_t ChangeKPRMM(void* hKey, const char* code, const char* oldPassword, 
     if (index != 0)
         return call.Refuse(
             "------>USBKey_ChangeKPRMM error putong not change manager.....\n", kArgumentError);
-    std::string element;
     std::uint32_t pin = 0;
     if (!FindIssuer(document, code, 0, element) || !PinNumberOf(element, pin)
-        || !SetMember(element, "KPRMM", Bounded(newPassword, newLength)))
+        || !SetMember(element, "KPRMM", password.c_str()))
         return call.Fail(" Read_Json", kJsonFailed);
     if (const std::int32_t rv = StoreElement(call, hKey, document, "KPRDM", code, element, kJsonFailed);
         rv != 0)
@@ -336,9 +353,10 @@ std::int32_t LoginKPR(void* hKey, const char* code, const char* password, std::u
     if (code == nullptr || password == nullptr)
         return call.Refuse(" error argument == NULL ......", kArgumentError);
     std::string document;
+    std::string element;
+    const crypto::WipeOnExit wipe { document, element };
     if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
         return call.Fail(" Usb_ReadFile", rv);
-    std::string element;
     std::uint32_t pin = 0;
     if (!FindIssuer(document, code, 0, element) || !PinNumberOf(element, pin))
         return call.Fail(" Read_Json_index", kJsonFailed);
@@ -370,13 +388,15 @@ std::int32_t GetKPRXX(void* hKey, char* list)
     if (list == nullptr)
         return call.Refuse(" error list == NULL ......", kArgumentError);
     std::string document;
+    std::string element;
+    std::string stripped; // afterwards: what the element held before
+    const crypto::WipeOnExit wipe { document, element, stripped };
     if (const std::int32_t rv = ReadIssuers(hKey, kCapacity, document); rv != 0)
         return call.Fail(" Usb_ReadFile", rv);
     std::string shown = R"({"KPRXX":[]})";
-    std::string element;
     for (int position = 1; position <= 5 && FindIssuer(document, nullptr, position, element); ++position) {
         for (const char* secret : { "KPRMM", "KPRMMCSC", "KPRMMSYC", "KPRMMPINID" }) {
-            std::string stripped;
+            crypto::Wipe(stripped);
             if (Delete_Json(element, secret, nullptr, nullptr, stripped, JsonKind::MEMBER) != 0)
                 return call.Refuse("------>USBKey_GetKPRXX error Delete_Json Array......\n", kJsonFailed);
             element = std::move(stripped);

@@ -1,6 +1,8 @@
 // Document operations on cJSON; every tree is freed on every path.
 #include "JsonDocument.h"
 
+#include "crypto/Wipe.h"
+
 #include <cjson/cJSON.h>
 
 #include <cstdlib>
@@ -20,19 +22,32 @@ JsonPtr Parse(std::string_view text)
     return JsonPtr(cJSON_ParseWithLength(text.data(), text.size()));
 }
 
+// Documents may hold passwords: what `out` held is wiped before it is replaced, and so is the printed text.
+void Assign(std::string& out, const char* text)
+{
+    crypto::Wipe(out);
+    out = text;
+}
+
+int Print(const cJSON* root, std::string& out)
+{
+    char* printed = cJSON_PrintUnformatted(root);
+    if (printed == nullptr)
+        return -1;
+    Assign(out, printed);
+    crypto::Wipe(printed, std::strlen(printed));
+    cJSON_free(printed);
+    return 0;
+}
+
 // Compact text of an item; a string item as its characters.
 bool Text(const cJSON* item, std::string& out)
 {
     if (cJSON_IsString(item)) {
-        out = item->valuestring;
+        Assign(out, item->valuestring);
         return true;
     }
-    char* printed = cJSON_PrintUnformatted(item);
-    if (printed == nullptr)
-        return false;
-    out = printed;
-    cJSON_free(printed);
-    return true;
+    return Print(item, out) == 0;
 }
 
 bool KeyMatches(const cJSON* element, const char* keyMember, const char* keyValue)
@@ -63,16 +78,6 @@ int FindElement(const cJSON* array, const char* keyMember, const char* keyValue)
         if (KeyMatches(element, keyMember, keyValue))
             return index;
     return -1;
-}
-
-int Print(const cJSON* root, std::string& out)
-{
-    char* printed = cJSON_PrintUnformatted(root);
-    if (printed == nullptr)
-        return -1;
-    out = printed;
-    cJSON_free(printed);
-    return 0;
 }
 
 } // namespace

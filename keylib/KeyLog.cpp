@@ -52,7 +52,7 @@ void Write(const std::string& text)
     }
     const std::string path = LogPath();
     std::uint64_t size = 0;
-    if (platform::AppendToFile(path, text, 0644, &size) && size > KeyLog::kMaxFileSize)
+    if (platform::AppendToFile(path, text, 0640, &size) && size > KeyLog::kMaxFileSize)
         platform::RemoveFile(path);
 }
 

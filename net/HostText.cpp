@@ -6,9 +6,10 @@
 namespace net {
 namespace {
 
+// The text may be a password: one buffer, which the caller wipes.
 std::string Normalize(std::string_view text)
 {
-    return platform::Utf16ToUtf8(platform::Utf8ToUtf16(text));
+    return platform::ValidUtf8(text);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ServiceClient.h"
 
 #include "config/ParamConfig.h"
+#include "crypto/Wipe.h"
 #include "net/CurlSession.h"
 #include "net/FileDownload.h"
 #include "net/HostText.h"
@@ -95,7 +96,8 @@ int Request(const TransportTimeouts& timeouts, const std::string& server, int po
         return CURLE_FAILED_INIT;
     CURL* curl = session.Handle();
     const std::string url = "http://" + server + "/";
-    const std::string requestTarget = RequestTarget(target);
+    std::string requestTarget = RequestTarget(target);
+    const crypto::WipeOnExit wipe { requestTarget };
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PORT, static_cast<long>(port));
     curl_easy_setopt(curl, CURLOPT_REQUEST_TARGET, requestTarget.c_str());
@@ -146,14 +148,18 @@ int ServiceClient::ServerPort() const
 int ServiceClient::Get(const std::string& server, int port, const std::string& path, std::string_view params,
     std::string& reply) const
 {
-    const std::string target = path + "?" + HostToUtf8(params);
+    // Parameters may hold passwords: every copy made here is wiped.
+    std::string query = HostToUtf8(params);
+    std::string target = crypto::JoinedSecret({ path, "?", query });
+    const crypto::WipeOnExit wipe { query, target };
     return Request(m_timeouts, server, port, target, kFormType, nullptr, true, kLargestGetReply, reply);
 }
 
 int ServiceClient::Post(const std::string& server, int port, const std::string& path, std::string_view body,
     std::string& reply, bool multipart) const
 {
-    const std::string content(body);
+    std::string content(body);
+    const crypto::WipeOnExit wipe { content };
     return Request(m_timeouts, server, port, path, multipart ? kMultipartType : kFormType, &content, false,
         kLargestPostReply, reply);
 }

@@ -12,6 +12,9 @@ inline constexpr const char* kAttachResultSymbol = "VelmoraAttachResult";
 
 class DynamicLibrary {
 public:
+    // HONOURED: our loader's convention. IGNORED: a plain load, as an outside program makes it.
+    enum class AttachCheck { HONOURED, IGNORED };
+
     DynamicLibrary() = default;
     ~DynamicLibrary(); // does not unload: call Unload() for that, as libraries stay until the process ends
     DynamicLibrary(DynamicLibrary&& other) noexcept;
@@ -19,7 +22,7 @@ public:
     DynamicLibrary(const DynamicLibrary&) = delete;
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
-    bool Load(const std::string& path);
+    bool Load(const std::string& path, AttachCheck check = AttachCheck::HONOURED);
     void* Symbol(const char* name) const;
     template <typename Function> Function SymbolAs(const char* name) const
     {

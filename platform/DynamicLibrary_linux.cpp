@@ -30,7 +30,7 @@ DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept
     return *this;
 }
 
-bool DynamicLibrary::Load(const std::string& path)
+bool DynamicLibrary::Load(const std::string& path, AttachCheck check)
 {
     Unload();
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -42,7 +42,7 @@ bool DynamicLibrary::Load(const std::string& path)
     }
     using AttachResult = int (*)();
     if (auto attach = reinterpret_cast<AttachResult>(::dlsym(handle, kAttachResultSymbol));
-        attach != nullptr && attach() == 0) {
+        check == AttachCheck::HONOURED && attach != nullptr && attach() == 0) {
         ::dlclose(handle);
         m_errorCode = kAttachFailed;
         m_error = "the library refused to attach: " + path;

@@ -42,6 +42,34 @@ bool WriteThenRename(const std::string& path, std::string_view content, unsigned
     return true;
 }
 
+// At most maxBytes of a regular file reached through no link; with `onlyPrivate`, of a file of this user
+// closed to group and others.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, bool onlyPrivate)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || (onlyPrivate && (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0))) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string content(maxBytes, '\0');
+    std::size_t done = 0;
+    while (done < maxBytes) {
+        ssize_t n = ::read(fd, content.data() + done, maxBytes - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    content.resize(done);
+    return content;
+}
+
 } // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
@@ -69,27 +97,24 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
 
 std::optional<std::string> ReadFileNoFollow(const std::string& path, std::size_t maxBytes)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    return ReadRegularFile(path, maxBytes, false);
+}
+
+bool MakePrivateFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
-        return std::nullopt;
+        return false;
     struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string content(maxBytes, '\0');
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        ssize_t n = ::read(fd, content.data() + done, maxBytes - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
+    const bool ok
+        = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::fchmod(fd, 0600) == 0;
     ::close(fd);
-    content.resize(done);
-    return content;
+    return ok;
+}
+
+std::optional<std::string> ReadPrivateFile(const std::string& path, std::size_t maxBytes)
+{
+    return ReadRegularFile(path, maxBytes, true);
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view content, unsigned mode)
@@ -107,11 +132,16 @@ bool ReplaceSecretFile(const std::string& path, std::string_view content)
 
 bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode, std::uint64_t* sizeAfter)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, mode);
+    // Never through a link, and never into a pipe or device planted at the name.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
     if (fd < 0)
         return false;
-    bool ok = WriteAll(fd, bytes);
     struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
     if (sizeAfter != nullptr)
         *sizeAfter = ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return ::close(fd) == 0 && ok;
@@ -120,6 +150,14 @@ bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode
 bool RemoveFile(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0;
+}
+
+bool IsReadOnlyFile(const std::string& path)
+{
+    struct stat st { };
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 } // namespace platform

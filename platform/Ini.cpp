@@ -28,9 +28,12 @@ bool Writable(std::string_view key, std::string_view value)
         && key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';';
 }
 
+// A read-only file is left as it is, as the Windows writer fails on it.
 template <typename Edit> bool Modify(const std::string& file, Edit edit)
 {
     std::lock_guard lock(g_writeMutex);
+    if (IsReadOnlyFile(file))
+        return false;
     IniDocument doc = Load(file);
     edit(doc);
     return ReplaceFileAtomically(file, doc.Serialize());

@@ -23,7 +23,8 @@ std::optional<std::string> ReadIniValue(
 int ReadIniInt(const std::string& file, std::string_view section, std::string_view key, int def);
 
 // Writes key=value, creating the file, section and key as needed; std::nullopt deletes the key.
-// The file is replaced atomically; a missing or unwritable folder makes it return false, nothing else.
+// The file is replaced atomically; a missing or unwritable folder, or a file this user may not write, makes
+// it return false and changes nothing.
 // A key that is empty, has outer blanks, '=' or a line break, or a value with a line break, is refused.
 bool WriteIniString(const std::string& file, std::string_view section, std::string_view key,
     std::optional<std::string_view> value);

@@ -9,7 +9,7 @@ namespace platform {
 
 std::string NamedLockFolder()
 {
-    return JoinPath(RuntimeDir(), "velmora/locks");
+    return UnderRuntimeDir("velmora/locks");
 }
 
 std::string LockFileName(const std::string& name)

@@ -11,9 +11,11 @@
 namespace platform {
 
 // Units taken by a process that ends (or crashes) without releasing them are given back: each handle keeps
-// the number of units it holds in a held file beside the semaphore, and waiters return the units of files
-// nobody holds any more. When the last handle closes the semaphore is gone, as on Windows, and the next
-// Open creates it afresh with its initial count.
+// the number of units it holds in a held record file, and waiters return the units of records nobody holds
+// any more. When the last handle closes the semaphore is gone, as on Windows, and the next Open creates it
+// afresh with its initial count.
+// The semaphore and its records belong to the user: other users can neither post nor take it, and its
+// folder (0700, never a link) is refused when someone else made it.
 class NamedSemaphore {
 public:
     enum class WaitResult { Signaled, TimedOut, Failed };
@@ -23,8 +25,9 @@ public:
     NamedSemaphore(const NamedSemaphore&) = delete;
     NamedSemaphore& operator=(const NamedSemaphore&) = delete;
 
-    // Opens the semaphore `name`, creating it with `initialCount` and `maximumCount` when no process has it
-    // open (an existing one keeps its own counts). False for a bad count or when it cannot be made.
+    // Opens the semaphore `name`, creating it with `initialCount` when no process of this user has it open
+    // (an existing one keeps its count). `maximumCount` bounds the releases made through this handle. False
+    // for a bad count or when it cannot be made safely.
     bool Open(const std::string& name, unsigned initialCount, unsigned maximumCount);
     bool Existed() const { return m_existed; }
     bool IsOpen() const { return m_handle != nullptr; }
@@ -45,6 +48,7 @@ private:
 
     void* m_handle = nullptr;
     int m_ledgerFd = -1; // kept open so that a release locks the ledger without opening it
+    std::string m_ledgerPath;
     std::string m_semName;
     std::string m_folder;
     unsigned m_maximum = 0;
@@ -53,5 +57,8 @@ private:
     unsigned m_held = 0;
     std::mutex m_mutex;
 };
+
+// Test hook: the folder that holds every user's record folders (default /dev/shm); empty restores it.
+void OverrideSemaphoreFolder(const std::string& folder);
 
 } // namespace platform

@@ -1,7 +1,6 @@
 // Named semaphores on sem_open, with held files that give back the units of ended holders.
 #include "NamedSemaphore.h"
 
-#include "FileIo.h"
 #include "NamedMutex.h"
 #include "Paths.h"
 
@@ -20,27 +19,58 @@
 namespace platform {
 namespace {
 
-// Machine-wide, beside the semaphores themselves, open to every user as the semaphore is.
-constexpr const char* kShmFolder = "/dev/shm";
-constexpr const char* kLedgerFolder = "/dev/shm/velmora-sem";
+// Beside the semaphores themselves.
+constexpr const char* kDefaultRoot = "/dev/shm";
+constexpr const char* kLedgerName = ".lock";
+constexpr const char* kHolderPrefix = "h-";
 constexpr std::chrono::milliseconds kReclaimInterval { 100 };
+
+std::mutex g_rootMutex;
+std::string g_root = kDefaultRoot;
 
 sem_t* Sem(void* handle)
 {
     return static_cast<sem_t*>(handle);
 }
 
-std::string LedgerPath()
+std::string Uid()
 {
-    return JoinPath(kLedgerFolder, ".lock");
+    return std::to_string(::geteuid());
 }
 
-// Serialises opening, closing, releasing and reclaiming among all processes.
-std::optional<LockedFile> LedgerLock()
+// A folder others may write to is usable only with the sticky bit, so that nobody can move our entries.
+bool IsSafeRoot(const std::string& root)
 {
-    if (::mkdir(kLedgerFolder, 0777) == 0)
-        ::chmod(kLedgerFolder, 01777);
-    return LockedFile::Lock(LedgerPath(), 0666);
+    struct stat st { };
+    return ::stat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode)
+        && ((st.st_mode & 022) == 0 || (st.st_mode & S_ISVTX) != 0)
+        && (st.st_uid == 0 || st.st_uid == ::geteuid());
+}
+
+// This user's folder of records: made 0700, refused when it is a link, another user's or open to others.
+std::string UserFolder()
+{
+    std::string root;
+    {
+        std::lock_guard lock(g_rootMutex);
+        root = g_root;
+    }
+    const std::string folder = JoinPath(root, "velmora-sem-" + Uid());
+    return IsSafeRoot(root) && MakePrivateDir(folder) ? folder : std::string();
+}
+
+// "h-<pid>-<serial>": the only names a handle writes, and the only ones reclaimed.
+bool IsHolderRecord(const std::string& name)
+{
+    if (!name.starts_with(kHolderPrefix))
+        return false;
+    const std::string rest = name.substr(2);
+    const std::size_t dash = rest.find('-');
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string::npos && digits(std::string_view(rest).substr(0, dash))
+        && digits(std::string_view(rest).substr(dash + 1));
 }
 
 // The ledger lock through a descriptor a handle keeps open (the hot path of Release).
@@ -80,6 +110,12 @@ timespec RealtimeAfter(std::chrono::milliseconds delay)
 
 } // namespace
 
+void OverrideSemaphoreFolder(const std::string& folder)
+{
+    std::lock_guard lock(g_rootMutex);
+    g_root = folder.empty() ? kDefaultRoot : folder;
+}
+
 NamedSemaphore::~NamedSemaphore()
 {
     Close();
@@ -90,50 +126,49 @@ bool NamedSemaphore::Open(const std::string& name, unsigned initialCount, unsign
     Close();
     if (name.empty() || maximumCount == 0 || initialCount > maximumCount || maximumCount > SEM_VALUE_MAX)
         return false;
-    std::optional<LockedFile> ledger = LedgerLock();
-    if (!ledger)
+    const std::string userFolder = UserFolder();
+    if (userFolder.empty())
         return false;
+    m_ledgerPath = JoinPath(userFolder, kLedgerName);
+    std::optional<LockedFile> ledger = LockedFile::Lock(m_ledgerPath, 0600);
     const std::string file = LockFileName(name);
-    m_semName = "/velmora." + file;
-    m_folder = JoinPath(kLedgerFolder, file + ".sem");
-    if (!MakeDirs(m_folder))
+    m_folder = JoinPath(userFolder, file + ".sem");
+    if (!ledger || !MakePrivateDir(m_folder))
         return false;
-    ::chmod(m_folder.c_str(), 0777);
+    // Per user: nobody else can post it, or wait it away.
+    m_semName = "/velmora." + Uid() + "." + file;
+    m_maximum = maximumCount;
 
     sem_t* existing = ::sem_open(m_semName.c_str(), 0);
     m_handle = existing == SEM_FAILED ? nullptr : existing;
-    m_maximum = ParseCount(ReadWholeFile(JoinPath(m_folder, "max")).value_or("0"));
-    const bool usable = m_handle != nullptr && m_maximum > 0;
-    if (usable)
+    if (m_handle != nullptr)
         Reclaim();
-    if (usable && HasHolders()) {
+    if (m_handle != nullptr && HasHolders()) {
         m_existed = true;
     } else {
         // Nobody has it open: whatever is left belongs to ended processes.
         if (m_handle != nullptr)
             ::sem_close(Sem(m_handle));
         ::sem_unlink(m_semName.c_str());
-        sem_t* created = ::sem_open(m_semName.c_str(), O_CREAT | O_EXCL, 0666, initialCount);
+        sem_t* created = ::sem_open(m_semName.c_str(), O_CREAT | O_EXCL, 0600, initialCount);
         if (created == SEM_FAILED) {
             m_handle = nullptr;
             return false;
         }
         m_handle = created;
-        ::chmod((std::string(kShmFolder) + "/sem." + m_semName.substr(1)).c_str(), 0666);
-        m_maximum = maximumCount;
-        ReplaceFileAtomically(JoinPath(m_folder, "max"), std::to_string(maximumCount), 0666);
         m_existed = false;
     }
     static std::atomic<unsigned> serial { 0 };
-    const std::string holderName = "h-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    m_holder = LockedFile::Create(JoinPath(m_folder, holderName), "0", 0666);
+    const std::string holderName
+        = kHolderPrefix + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    m_holder = LockedFile::Create(JoinPath(m_folder, holderName), "0", 0600);
     if (!m_holder) {
         ::sem_close(Sem(m_handle));
         m_handle = nullptr;
         return false;
     }
     m_held = 0;
-    m_ledgerFd = ::open(LedgerPath().c_str(), O_RDWR | O_CLOEXEC);
+    m_ledgerFd = ::open(m_ledgerPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     return true;
 }
 
@@ -158,7 +193,7 @@ NamedSemaphore::WaitResult NamedSemaphore::Wait(std::chrono::milliseconds timeou
         if (errno != ETIMEDOUT)
             return WaitResult::Failed;
         unsigned returned = 0;
-        if (std::optional<LockedFile> ledger = LedgerLock())
+        if (std::optional<LockedFile> ledger = LockedFile::Lock(m_ledgerPath, 0600))
             returned = Reclaim();
         if (returned == 0 && std::chrono::steady_clock::now() >= deadline)
             return WaitResult::TimedOut;
@@ -172,7 +207,7 @@ bool NamedSemaphore::Release()
     std::lock_guard guard(m_mutex);
     std::optional<LockedFile> opened;
     if (m_ledgerFd < 0)
-        opened = LedgerLock();
+        opened = LockedFile::Lock(m_ledgerPath, 0600);
     HeldLedger ledger(m_ledgerFd);
     int value = 0;
     if (::sem_getvalue(Sem(m_handle), &value) != 0 || value >= static_cast<int>(m_maximum))
@@ -202,7 +237,7 @@ void NamedSemaphore::Close()
     if (m_ledgerFd >= 0)
         ::close(m_ledgerFd);
     m_ledgerFd = -1;
-    std::optional<LockedFile> ledger = LedgerLock();
+    std::optional<LockedFile> ledger = LockedFile::Lock(m_ledgerPath, 0600);
     for (; m_held > 0; --m_held) {
         int value = 0;
         if (::sem_getvalue(Sem(m_handle), &value) == 0 && value < static_cast<int>(m_maximum))
@@ -216,25 +251,25 @@ void NamedSemaphore::Close()
     m_handle = nullptr;
     if (!HasHolders()) {
         ::sem_unlink(m_semName.c_str());
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
+        // Only an empty folder goes; anything else in it stays as it is.
+        ::rmdir(m_folder.c_str());
     }
 }
 
-// Gives back the units of held files whose holders ended. Called with the ledger lock.
+// Gives back the units of holder records whose holders ended. Called with the ledger lock. Links and files
+// of other names are left alone.
 unsigned NamedSemaphore::Reclaim()
 {
     unsigned returned = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name == "max" || (m_holder && entry.path() == m_holder->Path()))
+        if (!IsHolderRecord(name) || (m_holder && entry.path() == m_holder->Path()))
             continue;
         std::optional<LockedFile> abandoned = LockedFile::TryLock(entry.path(), false);
         if (!abandoned)
             continue;
-        for (unsigned units = name.starts_with("h-") ? ParseCount(abandoned->Read()) : 0; units > 0;
-             --units) {
+        for (unsigned units = ParseCount(abandoned->Read()); units > 0; --units) {
             int value = 0;
             if (::sem_getvalue(Sem(m_handle), &value) == 0 && value < static_cast<int>(m_maximum)
                 && ::sem_post(Sem(m_handle)) == 0)
@@ -245,12 +280,12 @@ unsigned NamedSemaphore::Reclaim()
     return returned;
 }
 
-// After Reclaim, every held file left belongs to a live handle.
+// After Reclaim, every holder record left belongs to a live handle.
 bool NamedSemaphore::HasHolders() const
 {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec))
-        if (entry.path().filename().string().starts_with("h-")
+        if (IsHolderRecord(entry.path().filename().string()) && !entry.is_symlink()
             && !(m_holder && entry.path() == m_holder->Path()))
             return true;
     return false;

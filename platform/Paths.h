@@ -24,7 +24,11 @@ std::string HomeDir();
 std::string AppDataDir(); // roaming application data: $XDG_DATA_HOME or ~/.local/share
 std::string TempDir(); // $TMPDIR or /tmp
 std::string UserConfigDir(); // $XDG_CONFIG_HOME or ~/.config
-std::string RuntimeDir(); // $XDG_RUNTIME_DIR or /tmp/velmora-<uid>
+// $XDG_RUNTIME_DIR, else the private folder velmora-<uid> in the temporary folder, created 0700. That
+// folder is refused (empty answer, a debug line) unless it is a folder of this user closed to others.
+std::string RuntimeDir();
+// A path inside the runtime folder; empty when the runtime folder is refused.
+std::string UnderRuntimeDir(std::string_view relative);
 std::string DownloadDir(); // $XDG_DOWNLOAD_DIR or ~/Downloads
 
 // Maps a fixed Windows path (case-insensitive prefix of the table) to its place here;
@@ -38,6 +42,10 @@ std::string BaseName(std::string_view path);
 std::string DirName(std::string_view path);
 
 bool MakeDirs(const std::string& folder);
+// Creates `folder` when missing (its parents as MakeDirs does, itself with mode 0700). True only when it is
+// then a directory, not a link, owned by this user and closed to group and others.
+bool MakePrivateDir(const std::string& folder);
+bool IsPrivateDir(const std::string& folder);
 bool FileExists(const std::string& path);
 bool DirExists(const std::string& path);
 

@@ -1,10 +1,13 @@
 // Linux paths: /proc/self/exe, dladdr, XDG variables and the password database.
 #include "Paths.h"
 
+#include "DebugOutput.h"
 #include "Environment.h"
 #include "Text.h"
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <dlfcn.h>
 #include <filesystem>
 #include <mutex>
@@ -120,7 +123,23 @@ std::string UserConfigDir()
 
 std::string RuntimeDir()
 {
-    return EnvOr("XDG_RUNTIME_DIR", "/tmp/velmora-" + std::to_string(getuid()));
+    if (const std::string configured = EnvOr("XDG_RUNTIME_DIR", ""); !configured.empty())
+        return configured;
+    const std::string fallback = JoinPath(TempDir(), "velmora-" + std::to_string(::getuid()));
+    if (MakePrivateDir(fallback))
+        return fallback;
+    // Whoever made that folder could reach our sockets and locks: nothing runs from a shared place.
+    static std::atomic<bool> told { false };
+    if (!told.exchange(true))
+        DebugOutput("velmora: the runtime folder " + fallback
+            + " is not a private folder of this user (owner, mode 0700); set XDG_RUNTIME_DIR or remove it\n");
+    return {};
+}
+
+std::string UnderRuntimeDir(std::string_view relative)
+{
+    const std::string runtime = RuntimeDir();
+    return runtime.empty() ? std::string() : JoinPath(runtime, relative);
 }
 
 std::string DownloadDir()
@@ -177,6 +196,23 @@ bool MakeDirs(const std::string& folder)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return DirExists(folder);
+}
+
+bool MakePrivateDir(const std::string& folder)
+{
+    const std::string parent = DirName(folder);
+    if (folder.empty() || (!parent.empty() && !MakeDirs(parent)))
+        return false;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return IsPrivateDir(folder);
+}
+
+bool IsPrivateDir(const std::string& folder)
+{
+    struct stat st { };
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 077) == 0;
 }
 
 bool FileExists(const std::string& path)

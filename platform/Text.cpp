@@ -79,6 +79,12 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
     return Convert("UTF-8", "UTF-16LE", bytes, 2, "?");
 }
 
+std::string ValidUtf8(std::string_view text)
+{
+    // Never more bytes out than in: the buffer is never moved, so no partial copy is left behind.
+    return Convert("UTF-8", "UTF-8", text, 1, "?");
+}
+
 std::string_view CutToByteWidth(std::string_view utf8, std::size_t maxBytes)
 {
     if (utf8.size() <= maxBytes)

@@ -13,6 +13,9 @@ std::string GbkToUtf8(std::string_view gbk);
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The text with each byte that is not part of a valid UTF-8 character replaced by '?', in one buffer (the
+// text may be a secret that the caller wipes).
+std::string ValidUtf8(std::string_view text);
 
 // The longest prefix of at most maxBytes bytes that does not split a UTF-8 character.
 std::string_view CutToByteWidth(std::string_view utf8, std::size_t maxBytes);

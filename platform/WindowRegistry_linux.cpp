@@ -69,7 +69,7 @@ bool Send(const WindowHandle& window, const WindowEvent& event)
 
 std::string WindowsFolder()
 {
-    return JoinPath(RuntimeDir(), "velmora/windows");
+    return UnderRuntimeDir("velmora/windows");
 }
 
 std::vector<WindowInfo> ListWindows()

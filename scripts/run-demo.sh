@@ -56,7 +56,7 @@ trap 'exit 130' INT TERM
 
 # A fresh sandbox each run: system root, home, XDG folders and temporary files.
 rm -rf "$sandbox"
-mkdir -p "$sandbox"/{sysroot,home/.local/share,home/.config,home/.cache,home/Downloads,run,tmp,ca}
+mkdir -p "$sandbox"/{sysroot,home/.local/share,home/.config,home/.cache,home/Downloads,run,tmp}
 chmod 700 "$sandbox/run"
 export VELMORA_SYSROOT=$sandbox/sysroot
 export HOME=$sandbox/home
@@ -67,7 +67,8 @@ export XDG_DOWNLOAD_DIR=$HOME/Downloads
 export XDG_RUNTIME_DIR=$sandbox/run
 export TMPDIR=$sandbox/tmp
 
-# The CA web service on a free loopback port, with the demo data set.
+# The CA web service on a free loopback port, with the demo data set; it makes its data folder private
+# and writes its admin token there (admin.token).
 "$bin/caservice" seed --data "$sandbox/ca" >/dev/null
 "$bin/caservice" --data "$sandbox/ca" --port 0 >"$sandbox/caservice.out" 2>"$sandbox/caservice.err" &
 pids+=($!)

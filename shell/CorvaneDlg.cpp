@@ -12,6 +12,7 @@
 #include "framework/Fonts.h"
 #include "framework/QtText.h"
 #include "framework/Resources.h"
+#include "platform/DebugOutput.h"
 #include "shell/AboutDlg.h"
 #include "shell/AppVersion.h"
 #include "shell/ServerCenterDlg.h"
@@ -339,6 +340,12 @@ void CCorvaneDlg::OnWindowEvent(const platform::WindowEvent& event)
 {
     switch (event.kind) {
     case platform::WindowEvent::Kind::Message:
+        // Other processes may send only what the programs define for each other: the key watcher's notice.
+        if (event.message != WM_USBKEY_NOTIFY) {
+            platform::DebugOutput("Corvane: ignored window message " + std::to_string(event.message)
+                + " from another process\n");
+            break;
+        }
         WindowProc(event.message, static_cast<WParam>(event.wParam), static_cast<LParam>(event.lParam));
         break;
     case platform::WindowEvent::Kind::Show:

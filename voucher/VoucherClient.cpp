@@ -59,7 +59,7 @@ int VoucherClient::GetEPMessage(
     if (nsrsbh.empty() || password.empty() || contacts == nullptr)
         return -1;
     *contacts = TaxpayerContacts {};
-    const Wiped params { "nsrsbh=" + std::string(nsrsbh) + "&password=" + std::string(password) };
+    const Wiped params { crypto::JoinedSecret({ "nsrsbh=", nsrsbh, "&password=", password }) };
     const net::ServiceReply reply = net::GetReply(m_client, m_client.Config().userInfoURL, params.text);
     if (reply.state == net::ServiceReply::State::NO_ANSWER)
         return -1;
@@ -83,8 +83,8 @@ int VoucherClient::AuthIdentity(std::string_view identity, std::string_view mobi
 {
     if (identity.empty() || password.empty())
         return -1;
-    const Wiped params { "identity=" + std::string(identity) + "&mobile=" + std::string(mobile)
-        + "&password=" + std::string(password) + "&random=" + std::to_string(RandomParameter()) };
+    const Wiped params { crypto::JoinedSecret({ "identity=", identity, "&mobile=", mobile,
+        "&password=", password, "&random=", std::to_string(RandomParameter()) }) };
     return ResultOf(m_client, m_client.Config().userAuthURL, params.text);
 }
 

@@ -5,7 +5,28 @@ using namespace clouddisk;
 
 namespace {
 
-class CloudServiceLiveTest : public LiveFixture { };
+class CloudServiceLiveTest : public LiveFixture {
+protected:
+    // A file of one full piece and a last one.
+    const std::string first = std::string(10239, 'a');
+    const std::string last = std::string(100, 'b');
+
+    // The file `name` made of `first` and `last`, as the list shows it and as its pieces read back.
+    std::optional<CYPFile> ExpectStored(const std::string& name)
+    {
+        std::optional<CYPFile> file = files.FindByName(name);
+        EXPECT_TRUE(file.has_value());
+        if (!file)
+            return file;
+        EXPECT_EQ(file->size, 10344);
+        std::string plain;
+        EXPECT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 0, 10239, plain), 1);
+        EXPECT_EQ(plain, first);
+        EXPECT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 10240, 10343, plain), 1);
+        EXPECT_EQ(plain, last);
+        return file;
+    }
+};
 
 TEST_F(CloudServiceLiveTest, AccountsSignUpLogInAndRecover)
 {
@@ -37,8 +58,6 @@ TEST_F(CloudServiceLiveTest, AccountsSignUpLogInAndRecover)
 TEST_F(CloudServiceLiveTest, PiecesOffsetsListDownloadAndDelete)
 {
     const std::string name = "报告 1.pdf";
-    const std::string first(10239, 'a');
-    const std::string last(100, 'b');
     std::int64_t length = 0;
     std::int64_t cipher = 0;
     EXPECT_EQ(cloud.CheckFileName(kDemoMobile, name), 0);
@@ -55,15 +74,10 @@ TEST_F(CloudServiceLiveTest, PiecesOffsetsListDownloadAndDelete)
     ASSERT_EQ(block.count, 1);
     EXPECT_EQ(block.alreUse, "10344");
     EXPECT_EQ(block.canUse, "1073741824");
-    const std::optional<CYPFile> file = files.FindByName(name);
+    const std::optional<CYPFile> file = ExpectStored(name);
     ASSERT_TRUE(file.has_value());
-    EXPECT_EQ(file->size, 10344);
 
     std::string plain;
-    ASSERT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 0, 10239, plain), 1);
-    EXPECT_EQ(plain, first);
-    ASSERT_EQ(cloud.DownloadPiece(kDemoMobile, file->fileId, 10240, 10343, plain), 1);
-    EXPECT_EQ(plain, last);
     EXPECT_EQ(cloud.DownloadPiece("13912345678", file->fileId, 0, 10239, plain), -1); // not the owner
 
     EXPECT_EQ(server.AdminPost("/admin/cloud/faults", { { "wrongbegin", "1" }, { "noforms", "1" } }), 200);
@@ -79,6 +93,20 @@ TEST_F(CloudServiceLiveTest, PiecesOffsetsListDownloadAndDelete)
     EXPECT_EQ(cloud.DeleteFile(kDemoMobile, file->fileId), 1);
     EXPECT_EQ(cloud.DeleteFile(kDemoMobile, file->fileId), 0);
     EXPECT_EQ(List().count, 0);
+}
+
+TEST_F(CloudServiceLiveTest, AnUploadThatFailsHalfWayIsStoredWholeByTheRetry)
+{
+    const std::string name = "retry.bin";
+    std::int64_t length = 0;
+    std::int64_t cipher = 0;
+    // The piece's row is written, then recording the file's new length fails once.
+    ASSERT_EQ(server.AdminPost("/admin/cloud/faults", { { "failpiece", "1" } }), 200);
+    EXPECT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 0, first, 0, length, cipher), 0);
+    ASSERT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 0, first, 0, length, cipher), 1);
+    ASSERT_EQ(cloud.UploadPiece(kDemoMobile, name, 10339, 10240, last, 1, length, cipher), 1);
+    List();
+    ExpectStored(name);
 }
 
 TEST_F(CloudServiceLiveTest, FailuresOfTheServiceReadAsMinusOne)

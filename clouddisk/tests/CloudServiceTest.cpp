@@ -269,11 +269,18 @@ TEST_F(CloudServiceTest, DownloadPieceChecksTheReplyAndDecodes)
     EXPECT_EQ(reference::OpenY(poster.sent[0].body.substr(prefix.size())),
         "{\"beginLength\":20480,\"endLength\":30719,\"fileid\":\"42\",\"userIdN\":\"" + kMobileN + "\"}\n");
 
+    // The last slice of a file is shorter.
+    poster.answer = DownloadReply(30720, std::string(100, 'y'));
+    ASSERT_EQ(service.DownloadPiece(kMobile, "42", 30720, 30823, plain), 1);
+    EXPECT_EQ(plain, std::string(100, 'y'));
+
     const std::pair<std::string, const char*> failures[] = {
         { DownloadReply(10240, piece), "wrong beginLength" },
         { DownloadReply(20480, piece, false), "no pageLength" },
         { reference::UrlEncode("{\"beginLength\":\"20480\",\"pageLength\":\"8\",\"pageBody\":\"AAAA\"}"),
             "body not whole blocks" },
+        { DownloadReply(20480, std::string(20478, 'z')), "two pieces for one" },
+        { DownloadReply(20480, std::string(100, 'z')), "a short piece" },
         { "{\"result\":\"1\"}", "no members" },
         { "", "no reply" },
     };

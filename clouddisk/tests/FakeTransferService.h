@@ -45,6 +45,11 @@ public:
         if (mobile.empty() || Fault())
             return -1;
         uploads.push_back({ std::string(fileName), begin, piece.size(), status });
+        if (!wrongLengths.empty()) {
+            serviceLength = wrongLengths.front();
+            wrongLengths.erase(wrongLengths.begin());
+            return 3;
+        }
         std::vector<std::string>& pieces = stored[std::string(fileName)];
         std::int64_t length = 0;
         for (const std::string& p : pieces)
@@ -98,6 +103,8 @@ public:
     std::vector<DownloadCall> downloads;
     // Pieces answered before every further call fails (-1 = no limit); every n-th call fails (0 = never).
     int budget = -1;
+    // Lengths answered with result 3 to the next upload calls, whatever the service holds.
+    std::vector<std::int64_t> wrongLengths;
     int failEvery = 0;
     int calls = 0;
     // Download replies that succeed with an empty piece.

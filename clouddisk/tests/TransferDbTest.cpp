@@ -77,6 +77,25 @@ TEST_F(TransferDbTest, QueryTableHoldsOneResultAtATime)
     EXPECT_EQ(db.ExecSql("not sql at all"), -1);
 }
 
+TEST_F(TransferDbTest, AStatementThatFailsWhenItRunsFails)
+{
+    ASSERT_EQ(db.OpenTransferDb(DbPath()), 0);
+    struct Case {
+        const char* statement;
+        int result;
+    };
+    const Case cases[] = {
+        { "insert into upload(pathname,filename,filesize,upsize,upstatus) values('/p','n',5,0,1)", 0 },
+        { "insert into upload(pathname) values('/p')", -1 }, // NOT NULL columns left out
+        { "insert into upload(id,pathname,filename,filesize,upsize,upstatus) values(1,'/p','n',5,0,1)",
+            -1 }, // the row id exists
+        { "delete from upload where id = 1", 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db.ExecSql(c.statement), c.result) << c.statement;
+    EXPECT_TRUE(db.ReadUploadRows().empty());
+}
+
 TEST_F(TransferDbTest, InsertsRefuseBadArgumentsWithoutTouchingTheTable)
 {
     ASSERT_EQ(db.OpenTransferDb(DbPath()), 0);

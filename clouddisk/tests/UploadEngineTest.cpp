@@ -155,6 +155,35 @@ TEST_F(UploadEngineTest, ServiceLengthCorrectsALaggingOffset)
     EXPECT_EQ(service.Stored("lag.bin"), content);
 }
 
+TEST_F(UploadEngineTest, AServiceLengthOutsideTheFileCountsAsAFailure)
+{
+    const std::size_t size = 10239 * 3 + 500;
+    const std::int64_t cipherSize = 3 * 10240 + 504;
+    const std::int64_t wrong[] = { -10240, cipherSize, 1000 * 10240, 5, 10240 + 8 };
+    UploadList uploads(Context());
+    uploads.Start();
+    for (const std::int64_t length : wrong) {
+        SCOPED_TRACE(length);
+        const std::string name = "w" + std::to_string(length) + ".bin";
+        const std::string path = MakeFile(name, size);
+        {
+            std::lock_guard guard(service.lock);
+            service.uploads.clear();
+            service.wrongLengths = { length };
+        }
+        uploads.AddUploadTask(path, name);
+        ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+        const std::vector<UploadCall> calls = Uploads();
+        ASSERT_EQ(calls.size(), 5u); // the first piece twice, then the rest
+        for (const UploadCall& call : calls) {
+            EXPECT_GE(call.begin, 0);
+            EXPECT_LT(call.begin, cipherSize);
+            EXPECT_EQ(call.begin % 10240, 0);
+        }
+        EXPECT_EQ(service.Stored(name), ReadFile(path));
+    }
+}
+
 TEST_F(UploadEngineTest, FaultsOnlyDelay)
 {
     const std::string path = MakeFile("faulty.bin", 10239 * 4 + 1);
@@ -194,6 +223,64 @@ TEST_F(UploadEngineTest, OpenAndReadFailuresStopTheTask)
     EXPECT_EQ(view(goneRow).state, 1);
     EXPECT_FALSE(view(goneRow).taken);
     EXPECT_EQ(uploads.Size(), 2u);
+}
+
+TEST_F(UploadEngineTest, ClicksDuringTheWaitAfterAReadFailureAreKept)
+{
+    enum class Click { DELETE, RESUME, RESUME_THEN_PAUSE };
+    struct Case {
+        const char* name;
+        Click click;
+    };
+    const Case cases[] = {
+        { "delete", Click::DELETE },
+        { "resume", Click::RESUME },
+        { "resume, then pause", Click::RESUME_THEN_PAUSE },
+    };
+    UploadList uploads(Context());
+    uploads.Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        login.loggedIn = false;
+        const std::string name = std::string("wait-") + c.name + ".bin";
+        const std::string content = clouddisk::testfiles::Pattern(20000, 3);
+        sandbox.WriteFile(name, content);
+        const std::int64_t row = uploads.AddUploadTask(sandbox.Path(name), name);
+        sandbox.WriteFile(name, content.substr(0, 10239)); // the second piece cannot be read
+        login.loggedIn = true;
+        auto view = [&] {
+            for (const UploadTaskView& v : uploads.Snapshot())
+                if (v.rowId == row)
+                    return v;
+            return UploadTaskView {};
+        };
+        // The worker still holds the task for a while after the failure.
+        ASSERT_TRUE(WaitFor([&] { return view().error == UPLOAD_READ_FAILED && view().taken; }));
+        EXPECT_EQ(view().state, 0);
+        sandbox.WriteFile(name, content);
+        switch (c.click) {
+        case Click::DELETE:
+            uploads.Delete(row);
+            ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+            EXPECT_TRUE(db.ReadUploadRows().empty());
+            break;
+        case Click::RESUME:
+            uploads.TogglePause(row);
+            ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+            EXPECT_EQ(service.Stored(name), content);
+            break;
+        case Click::RESUME_THEN_PAUSE:
+            uploads.TogglePause(row);
+            uploads.TogglePause(row);
+            ASSERT_TRUE(WaitFor([&] { return !view().taken; }));
+            EXPECT_EQ(view().state, 0);
+            EXPECT_EQ(view().serviceOffset, 10240);
+            ASSERT_EQ(db.ReadUploadRows().size(), 1u);
+            EXPECT_EQ(db.ReadUploadRows()[0].upStatus, 0);
+            uploads.Delete(row);
+            break;
+        }
+    }
 }
 
 TEST_F(UploadEngineTest, RestartResumesFromTheRowsAndFinishesByteIdentical)

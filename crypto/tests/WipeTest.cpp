@@ -33,5 +33,44 @@ TEST(WipeTest, TextIsZeroedThenEmptied)
     EXPECT_TRUE(empty.empty());
 }
 
+TEST(WipeTest, WhatATextHeldBeforeItShrankIsZeroedToo)
+{
+    std::string secret(200, 'p');
+    const char* bytes = secret.data();
+    secret.resize(10);
+    Wipe(secret);
+    EXPECT_EQ(secret.data(), bytes);
+    EXPECT_TRUE(std::all_of(bytes, bytes + 200, [](char c) { return c == '\0'; }));
+}
+
+TEST(WipeTest, WipeOnExitWipesEveryNamedTextOnEveryPath)
+{
+    std::string first(100, 'a');
+    std::string second(100, 'b');
+    const char* bytes[] = { first.data(), second.data() };
+    auto leaveEarly = [&](bool early) {
+        const WipeOnExit wipe { first, second };
+        if (early)
+            return 1;
+        first[0] = 'z';
+        return 0;
+    };
+    for (const bool early : { true, false }) {
+        first.assign(100, 'a');
+        second.assign(100, 'b');
+        EXPECT_EQ(leaveEarly(early), early ? 1 : 0);
+        EXPECT_TRUE(first.empty() && second.empty());
+        for (const char* text : bytes)
+            EXPECT_TRUE(std::all_of(text, text + 100, [](char c) { return c == '\0'; }));
+    }
+}
+
+TEST(WipeTest, JoinedSecretIsSizedOnce)
+{
+    const std::string joined = JoinedSecret({ "password=", std::string(100, 'p'), "&random=", "" });
+    EXPECT_EQ(joined, "password=" + std::string(100, 'p') + "&random=");
+    EXPECT_EQ(JoinedSecret({}), "");
+}
+
 } // namespace
 } // namespace crypto

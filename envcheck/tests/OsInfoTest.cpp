@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 using platform::OsVersion;
 
 namespace {
@@ -72,6 +70,30 @@ TEST(OsInfoTest, WindowsNameTableRowByRow)
     }
 }
 
+TEST(OsInfoTest, ALongNameIsCutAtACharacterBoundary)
+{
+    struct Case {
+        std::string prettyName;
+        std::string name;
+    };
+    const std::string x124(124, 'x');
+    const Case cases[] = {
+        { x124 + "abcd", x124 + "abc" }, // plain text: 127 bytes kept
+        { x124 + "ab" + "é", x124 + "ab" }, // the two-byte character would end at byte 128
+        { x124 + "a" + "系统", x124 + "a" }, // a three-byte character from byte 126 on
+        { x124 + "系统", x124 + "系" }, // a three-byte character ending at byte 127 stays whole
+    };
+    for (const Case& c : cases) {
+        OsVersion linux;
+        linux.platform = OsVersion::Platform::Linux;
+        linux.prettyName = c.prettyName;
+        std::string name;
+        EXPECT_EQ(CSysInfo::GetOsName(linux, name), 1);
+        EXPECT_EQ(name, c.name) << c.prettyName.size();
+        EXPECT_LE(name.size(), 127u);
+    }
+}
+
 TEST(OsInfoTest, ThisMachineAnswersInTheRightShapes)
 {
     CSysInfo info;
@@ -82,7 +104,8 @@ TEST(OsInfoTest, ThisMachineAnswersInTheRightShapes)
     EXPECT_TRUE(info.GetOsBits() == 32 || info.GetOsBits() == 64);
     std::string mac;
     if (info.GetMacAddress(mac) == 0) {
-        EXPECT_TRUE(std::regex_match(mac, std::regex("[0-9A-F]{12}"))) << mac;
+        EXPECT_TRUE(mac.size() == 12 && mac.find_first_not_of("0123456789ABCDEF") == std::string::npos)
+            << mac;
     }
     info.GetVolumeSerial();
     std::array<std::uint16_t, 4> version {};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,7 @@ TEST_F(SavedLoginTest, RoundTripInAPrivateFileThatHoldsNoClearText)
 {
     ASSERT_EQ(info.SaveLogin("13912345678", "12345678"), 0);
     const std::string path = info.SavedLoginPath();
-    EXPECT_EQ(path, sandbox.Path("tmp/CAHelper.dll"));
+    EXPECT_EQ(path, sandbox.Path("home/.local/share/velmora/CAHelper.dll"));
     EXPECT_EQ(
         fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     const std::string raw = platform::ReadWholeFile(path).value();
@@ -59,6 +60,69 @@ TEST_F(SavedLoginTest, RecordsOfTheWrongShapeAreRefused)
 
     platform::ReplaceFileAtomically(info.SavedLoginPath(), std::string(129, 'x'));
     EXPECT_EQ(info.LoadLogin(account, password), 0);
+}
+
+TEST_F(SavedLoginTest, APasswordLongerThanTheAccountAndItsMarkerIsRefused)
+{
+    struct Case {
+        const char* account;
+        const char* password;
+        int result;
+    };
+    const Case cases[] = {
+        { "1", "12", 0 }, // as long as the account and its marker
+        { "1", "123", -1 },
+        { "1", "12345678", -1 },
+        { "13912345678", "123456789012", 0 },
+        { "13912345678", "1234567890123", -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.account) + "/" + c.password);
+        platform::RemoveFile(info.SavedLoginPath());
+        EXPECT_EQ(info.SaveLogin(c.account, c.password), c.result);
+        EXPECT_EQ(fs::exists(info.SavedLoginPath()), c.result == 0);
+    }
+}
+
+TEST_F(SavedLoginTest, OnlyAPrivateRecordOfThisUserIsRead)
+{
+    std::string account, password;
+    // A record left in the shared temporary folder is not the one read.
+    ASSERT_EQ(info.SaveLogin("13912345678", "12345678"), 0);
+    const std::string path = info.SavedLoginPath();
+    fs::copy_file(path, sandbox.Path("tmp/CAHelper.dll"));
+    platform::RemoveFile(path);
+    EXPECT_EQ(info.LoadLogin(account, password), 0);
+
+    struct Case {
+        const char* name;
+        fs::perms mode;
+        bool read;
+    };
+    const Case cases[] = {
+        { "0600", fs::perms(0600), true },
+        { "readable by the group", fs::perms(0640), false },
+        { "readable by others", fs::perms(0604), false },
+        { "writable by others", fs::perms(0602), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(info.SaveLogin("13912345678", "12345678"), 0);
+        fs::permissions(path, c.mode);
+        EXPECT_EQ(info.LoadLogin(account, password), c.read ? 1 : 0);
+    }
+    platform::RemoveFile(path);
+    ASSERT_EQ(info.SaveLogin("13912345678", "12345678"), 0);
+    const std::string planted = sandbox.Path("planted");
+    fs::rename(path, planted);
+    fs::create_symlink(planted, path);
+    EXPECT_EQ(info.LoadLogin(account, password), 0) << "a link";
+    if (::geteuid() == 0) {
+        platform::RemoveFile(path);
+        ASSERT_EQ(info.SaveLogin("13912345678", "12345678"), 0);
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        EXPECT_EQ(info.LoadLogin(account, password), 0) << "another user's record";
+    }
 }
 
 TEST_F(SavedLoginTest, ScrambleConstantsAreSettings)

@@ -1,7 +1,7 @@
 // The raw commands a command-file transfer sends, recorded by a fake token API.
 #include "keylib/Exports.h"
-#include "keylib/KeyLog.h"
 #include "keylib/TokenApi.h"
+#include "keylib/tests/FakeTokenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +27,14 @@ uint32_t Read32(const std::vector<std::uint8_t>& command, std::size_t at)
         | uint32_t { command[at + 2] } << 8 | command[at + 3];
 }
 
-class CommandPiecesTest : public ::testing::Test {
+class CommandPiecesTest : public tesker::tests::FakeTokenFixture {
 protected:
     void SetUp() override
     {
+        FakeTokenFixture::SetUp();
         g_commands.clear();
         tesker::MutableToken().Usb_ZfKey_Command_Api = &RecordCommand;
-        tesker::KeyLog::SetSink([](std::string_view) {});
     }
-    void TearDown() override
-    {
-        tesker::MutableToken() = {};
-        tesker::KeyLog::SetSink({});
-    }
-    void* key = reinterpret_cast<void*>(0x1);
 };
 
 } // namespace

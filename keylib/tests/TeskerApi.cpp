@@ -10,10 +10,15 @@ bool TeskerApi::Load(const std::string& path, std::string& missing)
         missing = library.LastError();
         return false;
     }
+    return Bind(library, missing);
+}
+
+bool TeskerApi::Bind(const platform::DynamicLibrary& loaded, std::string& missing)
+{
 #define TESKER_API_ENTRY(name, parameters, arguments) platform::EntryPoint(#name, name),
     const platform::EntryPoint table[] = { TESKER_EXPORTS(TESKER_API_ENTRY) };
 #undef TESKER_API_ENTRY
-    return platform::BindEntryPoints(library, table, missing);
+    return platform::BindEntryPoints(loaded, table, missing);
 }
 
 TeskerApi& Tesker()

@@ -14,6 +14,8 @@ struct TeskerApi {
 
     // Loads the library at `path` and binds all 72 exports, or none: false with the first missing name.
     bool Load(const std::string& path, std::string& missing);
+    // Binds the exports of a library loaded by the caller.
+    bool Bind(const platform::DynamicLibrary& loaded, std::string& missing);
 
     platform::DynamicLibrary library;
 };

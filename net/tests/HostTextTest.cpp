@@ -17,6 +17,7 @@ TEST(HostTextTest, KeepsValidTextAndMarksInvalidBytes)
           "ab",
             "??ab" },
         { "cut \xe4\xb8", "cut ??" },
+        { "surrogate \xed\xa0\x80.", "surrogate ???." },
         { "", "" },
     };
     for (const auto& [in, out] : cases) {

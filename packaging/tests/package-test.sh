@@ -72,7 +72,7 @@ grep -q ' ./usr/bin/Corvane -> ../lib/velmora/Corvane$' "$work/main.contents" ||
 # 3. Unpacked into a temporary root standing for "/", the program folder read-only.
 root=$work/root
 mkdir -p "$root" "$work"/{home/.local/share,home/.local/state,home/.config,home/Downloads,run,tmp,ca}
-chmod 700 "$work/run"
+chmod 700 "$work/run" "$work/ca" # caservice keeps passwords there: its data folder must be private
 dpkg-deb -x "$main" "$root"
 dpkg-deb -x "$standins" "$root"
 export VELMORA_SYSROOT=$root HOME=$work/home XDG_DATA_HOME=$work/home/.local/share

@@ -30,6 +30,11 @@ TEST(DynamicLibraryTest, RefusedAttachFailsTheLoad)
     EXPECT_FALSE(library.Load(JoinPath(ProgramDir(), "libattach_refused.so")));
     EXPECT_EQ(library.LastErrorCode(), 1114u);
     EXPECT_FALSE(library.IsLoaded());
+    // A program that knows nothing of the convention loads it all the same.
+    ASSERT_TRUE(
+        library.Load(JoinPath(ProgramDir(), "libattach_refused.so"), DynamicLibrary::AttachCheck::IGNORED));
+    EXPECT_TRUE(library.IsLoaded());
+    library.Unload();
 }
 
 TEST(DynamicLibraryTest, MissingOrBrokenFilesFail)

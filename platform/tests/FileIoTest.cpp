@@ -54,4 +54,9 @@ TEST_F(FileIoTest, BoundedReadsAndAppends)
     EXPECT_EQ(ReadFileNoFollow(sandbox.Root(), 10), std::nullopt);
     EXPECT_EQ(ReadWholeFile(sandbox.Path("missing")), std::nullopt);
     EXPECT_FALSE(AppendToFile(sandbox.Path("no/dir/file"), "x"));
+    EXPECT_FALSE(AppendToFile(sandbox.Root(), "x")) << "not a regular file";
+    const std::string link = sandbox.Path("link");
+    fs::create_symlink(file, link);
+    EXPECT_FALSE(AppendToFile(link, "ghi"));
+    EXPECT_EQ(ReadWholeFile(file), "abcdef");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -106,6 +107,33 @@ TEST_F(IniTest, MissingOrUnwritableFolderFailsQuietly)
     EXPECT_FALSE(WriteIniString(sandbox.Path("no/such/dir/config.ini"), "Param", "k", "v"));
     EXPECT_FALSE(WriteIniString(testsupport::UnwritableFolder() + "/config.ini", "Param", "k", "v"));
     EXPECT_EQ(ReadIniString(testsupport::UnwritableFolder() + "/config.ini", "Param", "k", "d", 8), "d");
+}
+
+TEST_F(IniTest, AReadOnlyFileIsNeverReplaced)
+{
+    namespace fs = std::filesystem;
+    using Write = std::function<bool()>;
+    const std::pair<const char*, Write> writes[] = {
+        { "one key", [&] { return WriteIniString(file, "error", "1", "new"); } },
+        { "deleting a key", [&] { return WriteIniString(file, "error", "1", std::nullopt); } },
+        { "several keys",
+            [&] {
+                return WriteIniStrings(file, "error", { { "1", "new" }, { "2", "x" } });
+            } },
+        { "a section", [&] { return DeleteIniSection(file, "error"); } },
+    };
+    const std::string before = "[error]\n1=old\n";
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        sandbox.WriteFile("config.ini", before);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_FALSE(write());
+        EXPECT_EQ(ReadWholeFile(file), before);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0444));
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_TRUE(write());
+        EXPECT_NE(ReadWholeFile(file), before);
+    }
 }
 
 TEST_F(IniTest, ConcurrentWritersLoseNoKeyAndLeaveNoTemporaryFile)

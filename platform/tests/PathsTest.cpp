@@ -1,9 +1,15 @@
 // Program folder, special folders, the fixed-path table and the system root.
 #include "platform/Paths.h"
+#include "platform/DebugOutput.h"
 #include "platform/Environment.h"
+#include "platform/NamedMutex.h"
 #include "platform/testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -32,6 +38,75 @@ TEST(PathsTest, SpecialFoldersFollowTheEnvironment)
     EXPECT_EQ(HomeDir(), sandbox.Path("home"));
     UnsetEnvironmentValue("XDG_DATA_HOME");
     EXPECT_EQ(AppDataDir(), sandbox.Path("home/.local/share"));
+}
+
+TEST(PathsTest, WithoutXdgRuntimeDirThePrivateFallbackIsUsedOrRefused)
+{
+    namespace fs = std::filesystem;
+    testsupport::Sandbox sandbox;
+    UnsetEnvironmentValue("XDG_RUNTIME_DIR");
+    const std::string fallback = sandbox.Path("tmp/velmora-" + std::to_string(::getuid()));
+    std::vector<std::string> debug;
+    SetDebugOutputHook([&](std::string_view text) { debug.emplace_back(text); });
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "missing: created", [] {}, true },
+        { "ours, 0700",
+            [&] {
+                fs::create_directory(fallback);
+                fs::permissions(fallback, fs::perms::owner_all);
+            },
+            true },
+        { "ours, 0755",
+            [&] {
+                fs::create_directory(fallback);
+                fs::permissions(fallback, fs::perms(0755));
+            },
+            false },
+        { "ours, 0777",
+            [&] {
+                fs::create_directory(fallback);
+                fs::permissions(fallback, fs::perms(0777));
+            },
+            false },
+        { "a link to a private folder",
+            [&] {
+                fs::create_directory(sandbox.Path("elsewhere"));
+                fs::permissions(sandbox.Path("elsewhere"), fs::perms::owner_all);
+                fs::create_directory_symlink(sandbox.Path("elsewhere"), fallback);
+            },
+            false },
+        { "a file", [&] { sandbox.WriteFile("tmp/velmora-" + std::to_string(::getuid()), ""); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(fallback);
+        c.prepare();
+        const std::size_t said = debug.size();
+        EXPECT_EQ(RuntimeDir(), c.accepted ? fallback : std::string());
+        if (c.accepted) {
+            EXPECT_EQ(fs::status(fallback).permissions() & fs::perms::all, fs::perms::owner_all);
+            EXPECT_EQ(debug.size(), said);
+        } else {
+            EXPECT_FALSE(NamedMutex().Create("refused")) << "no lock without a private folder";
+            EXPECT_FALSE(fs::exists("velmora"));
+        }
+    }
+    // The refusal is said once, with the folder's name.
+    ASSERT_EQ(debug.size(), 1u);
+    EXPECT_NE(debug[0].find(fallback), std::string::npos) << debug[0];
+    if (::geteuid() == 0) {
+        fs::remove_all(fallback);
+        fs::create_directory(fallback);
+        fs::permissions(fallback, fs::perms::owner_all);
+        ASSERT_EQ(::chown(fallback.c_str(), 65534, 65534), 0);
+        EXPECT_EQ(RuntimeDir(), "") << "owned by another user";
+    }
+    SetDebugOutputHook({});
 }
 
 TEST(PathsTest, FixedPathTableMapsUnderTheSystemRoot)

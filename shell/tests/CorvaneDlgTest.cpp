@@ -10,6 +10,7 @@
 #include "controls/testsupport/TipScript.h"
 #include "envcheck/SysInfo.h"
 #include "framework/HtmlView.h"
+#include "platform/DebugOutput.h"
 #include "platform/Process.h"
 #include "platform/WindowRegistry.h"
 #include "shell/CorvaneApp.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <mutex>
 
 namespace shell::tests {
 namespace {
@@ -184,6 +186,44 @@ TEST_F(CorvaneDlgTest, KeyNotificationWhileHiddenSwitchesToCertificatesAndStaysH
     const std::size_t in = log.find("USBKey In\n");
     ASSERT_NE(std::string::npos, in);
     EXPECT_NE(std::string::npos, log.find("USBKey Out\n", in));
+}
+
+TEST_F(CorvaneDlgTest, OnlyTheKeyNotificationIsTakenFromOtherProcesses)
+{
+    auto dialog = MakeWindow();
+    ASSERT_TRUE(dialog->RegisterWindow());
+    const auto window = platform::FindWindowByTitle(CCorvaneDlg::kWindowTitle);
+    ASSERT_TRUE(window);
+    std::vector<std::string> debug;
+    std::mutex debugLock;
+    platform::SetDebugOutputHook([&](std::string_view text) {
+        std::lock_guard guard(debugLock);
+        debug.emplace_back(text);
+    });
+    struct Case {
+        const char* name;
+        unsigned message;
+        long lParam;
+    };
+    const Case cases[] = {
+        { "the close button", WM_SKINBUTTON_CLICK, CCorvaneDlg::ID_CLOSE },
+        { "a tray click", WM_TRAY_CALLBACK, 0x201 },
+        { "a message nobody defines", 0x12, 0 },
+    };
+    int refreshes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform::PostWindowMessage(*window, c.message, 0, c.lParam));
+        // Messages arrive in order: once the key notification is seen, the one before it was handled.
+        ASSERT_TRUE(platform::PostWindowMessage(*window, WM_USBKEY_NOTIFY, 0, 0));
+        ASSERT_TRUE(WaitUntil([&] { return m_services.certificateRefreshes == refreshes + 1; }));
+        ++refreshes;
+        EXPECT_TRUE(dialog->isVisible());
+        std::lock_guard guard(debugLock);
+        ASSERT_FALSE(debug.empty());
+        EXPECT_NE(debug.back().find("ignored"), std::string::npos) << debug.back();
+    }
+    platform::SetDebugOutputHook({});
 }
 
 TEST_F(CorvaneDlgTest, KeyMessageWhileAMessageBoxIsUpIsIgnored)

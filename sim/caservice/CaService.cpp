@@ -1,7 +1,9 @@
 // Opening the store, wiring the modules and serving.
 #include "CaService.h"
 
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "sim/caservice/AdminToken.h"
 #include "sim/caservice/EndpointModule.h"
 
 namespace caservice {
@@ -18,16 +20,23 @@ CaService::~CaService()
 
 bool CaService::Open()
 {
-    if (!platform::MakeDirs(m_dataDir)) {
-        m_error = "cannot create the data folder " + m_dataDir;
+    // It holds passwords and SMS codes: a folder of this user only, the store readable by nobody else.
+    if (!platform::MakePrivateDir(m_dataDir)) {
+        m_error = "the data folder " + m_dataDir
+            + " cannot be made, or is not a folder of this user closed to others (mode 0700)";
         return false;
     }
-    m_store = std::make_unique<Store>(platform::JoinPath(m_dataDir, kStoreFile));
+    const std::string storeFile = platform::JoinPath(m_dataDir, kStoreFile);
+    if (!platform::MakePrivateFile(storeFile)) {
+        m_error = "cannot make the store " + storeFile + " private to this user";
+        return false;
+    }
+    m_store = std::make_unique<Store>(storeFile);
     if (!m_store->Open()) {
         m_error = "cannot open the store in " + m_dataDir;
         return false;
     }
-    m_context.reset(new ServiceContext { *m_store, m_faults, m_log, m_dataDir, {}, [this] { Stop(); } });
+    m_context.reset(new ServiceContext { *m_store, m_faults, m_log, m_dataDir, {}, {}, [this] { Stop(); } });
     m_router = std::make_unique<ServiceRouter>(*m_context);
     for (const EndpointModule& module : EndpointModules()) {
         if (module.createSchema && !module.createSchema(*m_store)) {
@@ -64,6 +73,11 @@ int CaService::Bind(int port)
         return -1;
     }
     m_context->baseUrl = "http://" + std::string(kHost) + ":" + std::to_string(bound);
+    m_context->adminToken = PublishAdminToken(m_dataDir);
+    if (m_context->adminToken.empty()) {
+        m_error = "cannot write the admin token into " + m_dataDir;
+        return -1;
+    }
     return bound;
 }
 

@@ -19,7 +19,7 @@ public:
     static constexpr const char* kHost = "127.0.0.1";
     static constexpr const char* kStoreFile = "caservice.db";
 
-    // dataDir holds the store (caservice.db) and the files served for download.
+    // dataDir (mode 0700) holds the store (caservice.db), the admin token and the files served for download.
     explicit CaService(std::string dataDir);
     ~CaService();
 
@@ -27,12 +27,14 @@ public:
     bool Open();
     // Replaces the demo data set of every module.
     bool Seed();
-    // Binds to 127.0.0.1:port (0 = a free port); returns the port, or -1.
+    // Binds to 127.0.0.1:port (0 = a free port) and writes a new admin token into the data folder; returns
+    // the port, or -1.
     int Bind(int port);
     // Serves until Stop(); call after Bind.
     void Run();
-    // Ends Run from any thread.
+    // Ends Run from any thread; a Stop before Run has started listening is lost, so wait for IsRunning.
     void Stop();
+    bool IsRunning() const { return m_server.is_running(); }
 
     const std::string& Error() const { return m_error; }
     ServiceContext& Context() { return *m_context; }

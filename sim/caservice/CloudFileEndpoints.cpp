@@ -1,5 +1,6 @@
 // Files stored enciphered as the client sends them, piece by piece per (user, file name); offsets count
-// enciphered bytes. Admin faults: a wrong beginLength in download replies, a file list without failForms.
+// enciphered bytes. Admin faults: a wrong beginLength in download replies, a file list without failForms, an
+// upload that fails half-way.
 #include "CloudFileEndpoints.h"
 
 #include "crypto/Base64.h"
@@ -126,6 +127,8 @@ void UploadPiece(Exchange& exchange)
         return Answer(exchange, 0);
 
     Store& store = exchange.context.store;
+    // Taken before the transaction, which would undo the count.
+    const bool failLength = TakeFault(store, "failpiece");
     auto lock = store.Lock();
     std::int64_t file = 0;
     std::int64_t length = 0;
@@ -141,23 +144,28 @@ void UploadPiece(Exchange& exchange)
         reply["length"] = std::to_string(length);
         return exchange.SendJson(reply);
     }
+    // The piece and the file's new length are stored together or not at all, so that a retry finds the
+    // piece's offset free again.
+    if (!store.Exec("BEGIN IMMEDIATE"))
+        return Answer(exchange, 0);
     if (file == 0) {
-        if (!store.Prepare("INSERT INTO cloud_files (mobile, name) VALUES (?1, ?2)")
-                 .Bind(1, mobile)
-                 .Bind(2, name)
-                 .Run())
-            return Answer(exchange, 0);
         Statement& id = store.Prepare("SELECT last_insert_rowid()");
-        file = id.Step() ? id.Int(0) : 0;
+        if (store.Prepare("INSERT INTO cloud_files (mobile, name) VALUES (?1, ?2)")
+                .Bind(1, mobile)
+                .Bind(2, name)
+                .Run()
+            && id.Reset().Step())
+            file = id.Int(0);
     }
     const bool last = Number(*content, "fileStatus") == 1;
-    const bool stored
-        = store.Prepare("INSERT INTO cloud_pieces (file, begin, length, body) VALUES (?1, ?2, ?3, ?4)")
-              .Bind(1, file)
-              .Bind(2, begin)
-              .Bind(3, pageLength)
-              .Bind(4, body)
-              .Run()
+    const bool stored = file != 0
+        && store.Prepare("INSERT INTO cloud_pieces (file, begin, length, body) VALUES (?1, ?2, ?3, ?4)")
+               .Bind(1, file)
+               .Bind(2, begin)
+               .Bind(3, pageLength)
+               .Bind(4, body)
+               .Run()
+        && !failLength
         && store
                .Prepare(
                    "UPDATE cloud_files SET length = length + ?1, complete = ?2, updated = ?3 WHERE id = ?4")
@@ -166,7 +174,10 @@ void UploadPiece(Exchange& exchange)
                .Bind(3, static_cast<std::int64_t>(std::time(nullptr)))
                .Bind(4, file)
                .Run();
-    Answer(exchange, stored ? 1 : 0);
+    const bool committed = stored && store.Exec("COMMIT");
+    if (!committed)
+        store.Exec("ROLLBACK");
+    Answer(exchange, committed ? 1 : 0);
 }
 
 // Answers the enciphered bytes beginLength..endLength in the form the client decodes: URL-encoded JSON.
@@ -250,13 +261,14 @@ void NameCheck(Exchange& exchange)
     Answer(exchange, row.Bind(1, *mobile).Bind(2, name).Step() ? 1 : 0);
 }
 
-// POST /admin/cloud/faults?wrongbegin=N&noforms=N: the next N download replies carry beginLength + 1; the
-// next N file lists come without failForms.
+// POST /admin/cloud/faults?wrongbegin=N&noforms=N&failpiece=N: the next N download replies carry
+// beginLength + 1; the next N file lists come without failForms; the next N uploads fail after their piece
+// is written, when the file's new length is recorded.
 void AdminCloudFaults(Exchange& exchange)
 {
     Store& store = exchange.context.store;
     auto lock = store.Lock();
-    for (const char* name : { "wrongbegin", "noforms" }) {
+    for (const char* name : { "wrongbegin", "noforms", "failpiece" }) {
         if (!exchange.HasParam(name))
             continue;
         store

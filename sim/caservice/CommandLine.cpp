@@ -14,6 +14,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         const bool hasValue = i + 1 < args.size();
         if (arg == "seed") {
             line.seedOnly = true;
+        } else if (arg == "sign" && hasValue) {
+            line.signFile = args[++i];
         } else if (arg == "--seed") {
             line.seedFirst = true;
         } else if (arg == "--data" && hasValue) {
@@ -41,13 +43,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 std::string Usage()
 {
     return "usage: caservice [seed] [--seed] [--data DIR] [--port N] [--exit-on-stdin-eof]\n"
+           "       caservice sign FILE [--data DIR]\n"
            "  seed                 write the demo data set into DIR and end\n"
+           "  sign FILE            write FILE.sig, the signature of FILE with the publisher key of DIR,\n"
+           "                       and end (the service signs nothing on request)\n"
            "  --seed               write the demo data set, then serve (a new store gets it anyway)\n"
            "  --data DIR           folder of the store and the served files\n"
            "                       (default: $XDG_DATA_HOME/velmora/caservice)\n"
            "  --port N             port on 127.0.0.1; 0 (default) picks a free one\n"
            "  --exit-on-stdin-eof  end when standard input closes\n"
-           "Prints the service address, http://127.0.0.1:PORT, once it listens.\n";
+           "Prints the service address, http://127.0.0.1:PORT, once it listens. Every /admin/ request\n"
+           "needs the header X-Admin-Token with the token the service writes into DIR/admin.token.\n";
 }
 
 } // namespace caservice

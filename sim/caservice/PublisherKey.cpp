@@ -55,6 +55,13 @@ std::optional<std::string> PublisherKey::Sign(std::string_view bytes) const
     return signature;
 }
 
+bool PublisherKey::SignFile(const std::string& path) const
+{
+    const std::optional<std::string> content = platform::ReadWholeFile(path);
+    const std::optional<std::string> signature = content ? Sign(*content) : std::nullopt;
+    return signature && platform::ReplaceFileAtomically(path + ".sig", *signature);
+}
+
 std::string PublisherKey::PublicPem() const
 {
     crypto::BioPtr pem(BIO_new(BIO_s_mem()));

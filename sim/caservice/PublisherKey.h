@@ -17,6 +17,8 @@ public:
 
     // The detached signature of `bytes`: 64 raw bytes (Ed25519 over the whole content).
     std::optional<std::string> Sign(std::string_view bytes) const;
+    // Writes the signature of the file at `path` to path + ".sig".
+    bool SignFile(const std::string& path) const;
     // The public key in PEM (SubjectPublicKeyInfo).
     std::string PublicPem() const;
 

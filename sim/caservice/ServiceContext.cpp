@@ -16,6 +16,12 @@ std::string ServiceContext::Expand(std::string_view text) const
     return out;
 }
 
+std::string ServiceContext::OwnHost() const
+{
+    static constexpr std::string_view kScheme = "http://";
+    return baseUrl.starts_with(kScheme) ? baseUrl.substr(kScheme.size()) : std::string();
+}
+
 std::string ServiceContext::FilesDir() const
 {
     return dataDir + "/files";

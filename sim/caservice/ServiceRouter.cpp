@@ -1,6 +1,10 @@
 // Dispatching requests to handlers, with faults applied around them.
 #include "ServiceRouter.h"
 
+#include "sim/caservice/AdminToken.h"
+
+#include <openssl/crypto.h>
+
 namespace caservice {
 
 std::string ContentType(const httplib::Request& request)
@@ -88,8 +92,18 @@ void ServiceRouter::Dispatch(
         ~EndReads() { store.EndReads(); }
     } endReads { m_context.store };
 
-    auto admin = m_admin.find(method + " " + request.path);
-    if (admin != m_admin.end()) {
+    if (request.path.starts_with("/admin/")) {
+        if (!AdminAllowed(request)) {
+            response.status = 403;
+            response.set_content("forbidden", "text/plain");
+            return;
+        }
+        auto admin = m_admin.find(method + " " + request.path);
+        if (admin == m_admin.end()) {
+            response.status = 404;
+            response.set_content("not found", "text/plain");
+            return;
+        }
         admin->second(exchange);
         return;
     }
@@ -120,6 +134,17 @@ void ServiceRouter::Dispatch(
     (*handler)(exchange);
     if (exchange.fault && !exchange.streamed)
         ApplyBodyFaults(exchange);
+}
+
+// The token of this run, sent to this service's own address (no other name that resolves here), and not by
+// a web page (browsers name the page's origin).
+bool ServiceRouter::AdminAllowed(const httplib::Request& request) const
+{
+    const std::string& token = m_context.adminToken;
+    const std::string sent = request.get_header_value(kAdminTokenHeader);
+    return !token.empty() && request.get_header_value("Host") == m_context.OwnHost()
+        && !request.has_header("Origin") && sent.size() == token.size()
+        && CRYPTO_memcmp(sent.data(), token.data(), token.size()) == 0;
 }
 
 const Handler* ServiceRouter::Find(const std::string& method, const std::string& path) const

@@ -31,7 +31,8 @@ public:
     void Post(const std::string& path, Handler handler);
     // GET paths without a handler of their own (static files).
     void SetFallback(Handler handler);
-    // Admin endpoints: neither logged nor faulted.
+    // Admin endpoints: neither logged nor faulted; answered only to requests with this run's token, sent to
+    // the service's own address and without an Origin (403 otherwise).
     void Admin(const std::string& method, const std::string& path, Handler handler);
 
     // Hands every request of the server to this router.
@@ -39,6 +40,7 @@ public:
 
 private:
     void Dispatch(const httplib::Request& request, const std::string& body, httplib::Response& response);
+    bool AdminAllowed(const httplib::Request& request) const;
     const Handler* Find(const std::string& method, const std::string& path) const;
     void ApplyBodyFaults(Exchange& exchange);
 

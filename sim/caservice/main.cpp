@@ -2,6 +2,7 @@
 #include "platform/Paths.h"
 #include "sim/caservice/CaService.h"
 #include "sim/caservice/CommandLine.h"
+#include "sim/caservice/PublisherKey.h"
 
 #include <iostream>
 #include <memory>
@@ -14,6 +15,17 @@ int main(int argc, char** argv)
     if (line.help || !line.error.empty()) {
         std::cerr << line.error << (line.error.empty() ? "" : "\n") << Usage();
         return line.help ? 0 : 2;
+    }
+    if (!line.signFile.empty()) {
+        PublisherKey publisher;
+        if (!platform::MakePrivateDir(line.dataDir) || !publisher.Open(PublisherDir(line.dataDir))
+            || !publisher.SignFile(line.signFile)) {
+            std::cerr << "caservice: cannot sign " << line.signFile << " with the key in " << line.dataDir
+                      << "\n";
+            return 1;
+        }
+        std::cout << "signature written to " << line.signFile << ".sig" << std::endl;
+        return 0;
     }
     // Shared with the standard input watcher, which may outlive main's use of it.
     auto service = std::make_shared<CaService>(line.dataDir);

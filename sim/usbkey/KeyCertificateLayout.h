@@ -24,7 +24,8 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kS
 // Each file is created with this size (Usb_ReadFile with this capacity reads it whole).
 inline constexpr std::uint32_t kFileSize = 8192;
 // Certificates are readable freely (right 0xF0); private keys only after Usb_UserLogin on the handle
-// (right 0x11) with the key's user PIN, factory value "604060" (zfkey create --pin 1:PIN sets another).
+// (right 0x11) with the key's user PIN, factory value "604060" (a line "pin 1:PIN" given to
+// zfkey create --secrets sets another).
 inline constexpr std::uint32_t kCertificateReadRight = 0xF0;
 inline constexpr std::uint32_t kPrivateKeyReadRight = 0x11;
 inline constexpr std::uint32_t kWriteRight = 0x11;

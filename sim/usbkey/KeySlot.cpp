@@ -11,12 +11,13 @@ std::string SlotFolder()
     const std::optional<std::string> configured = platform::EnvironmentValue("VELMORA_USBKEY_SLOT");
     if (configured && !configured->empty())
         return *configured;
-    return platform::JoinPath(platform::JoinPath(platform::RuntimeDir(), "velmora"), "usbkey");
+    return platform::UnderRuntimeDir("velmora/usbkey");
 }
 
 std::string SlotImagePath()
 {
-    return platform::JoinPath(SlotFolder(), "key.zfk");
+    const std::string folder = SlotFolder();
+    return folder.empty() ? std::string() : platform::JoinPath(folder, "key.zfk");
 }
 
 } // namespace usbkey

@@ -2,11 +2,13 @@
 #include "sim/usbkey/ZfKeyTool.h"
 
 #include "crypto/Hex.h"
+#include "crypto/Wipe.h"
 #include "sim/usbkey/KeyMaker.h"
 #include "sim/usbkey/KeyReport.h"
 #include "sim/usbkey/KeySlot.h"
 #include "sim/usbkey/SlotOperations.h"
 
+#include <fstream>
 #include <optional>
 
 namespace usbkey {
@@ -14,8 +16,10 @@ namespace usbkey {
 namespace {
 
 constexpr const char* kUsage = R"(usage:
-  zfkey create IMAGE [--ukbh NUMBER] [--chip-id HEX16] [--pin N:PIN[:RETRIES]]... [--hidden-password P]
-                     [--counter HEX16]
+  zfkey create IMAGE [--ukbh NUMBER] [--chip-id HEX16] [--counter HEX16] [--secrets FILE]
+                    FILE ("-": standard input) holds lines "pin N:PIN[:RETRIES]" and "hidden-password P";
+                    --pin N:PIN[:RETRIES] and --hidden-password P still work, for tests only: a command
+                    line can be read by every user of the machine
   zfkey provision IMAGE FOLDER      write SignCert.cer, SignPriKey.key, EncCert.cer, EncPriKey.key onto the key
   zfkey insert IMAGE [--move]       put a copy (or the image itself) into the slot
   zfkey remove [--to PATH]          take the key out of the slot (kept at PATH, else dropped)
@@ -56,7 +60,41 @@ bool ParsePinOption(const std::string& text, KeyOptions& options)
     }
 }
 
-int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+bool ParseHiddenPassword(const std::string& text, KeyOptions& options)
+{
+    if (text.empty() || text.size() > 32)
+        return false;
+    options.hiddenPassword = text;
+    return true;
+}
+
+// The secrets of a new key, one per line, from a file or standard input; false at the first bad line.
+bool ReadSecrets(const std::string& source, std::istream& in, KeyOptions& options)
+{
+    std::ifstream file;
+    if (source != "-") {
+        file.open(source);
+        if (!file)
+            return false;
+    }
+    std::istream& lines = source == "-" ? in : file;
+    std::string line;
+    const crypto::WipeOnExit wipe { line };
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        constexpr std::string_view kPin = "pin ";
+        constexpr std::string_view kHidden = "hidden-password ";
+        const bool ok = line.empty()
+            || (line.starts_with(kPin) && ParsePinOption(line.substr(kPin.size()), options))
+            || (line.starts_with(kHidden) && ParseHiddenPassword(line.substr(kHidden.size()), options));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+int Create(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
     if (args.size() < 2 || args[1].rfind("--", 0) == 0)
         return err << kUsage, 2;
@@ -78,13 +116,18 @@ int Create(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!bytes || bytes->size() != 8)
                 return err << "--counter takes 16 hexadecimal digits\n", 2;
             options.loginCounter = *bytes;
-        } else if (name == "--pin") {
-            if (!ParsePinOption(value, options))
-                return err << "--pin takes NUMBER:PIN[:RETRIES]\n", 2;
-        } else if (name == "--hidden-password") {
-            if (value.empty() || value.size() > 32)
-                return err << "--hidden-password takes 1 to 32 characters\n", 2;
-            options.hiddenPassword = value;
+        } else if (name == "--secrets") {
+            if (!ReadSecrets(value, in, options))
+                return err << "--secrets takes a file of lines \"pin N:PIN[:RETRIES]\" and \"hidden-password "
+                              "P\"\n",
+                       2;
+        } else if (name == "--pin" || name == "--hidden-password") {
+            err << "zfkey: warning: " << name
+                << " puts a secret on the command line, where every user can read it; use --secrets\n";
+            if (name == "--pin" ? !ParsePinOption(value, options) : !ParseHiddenPassword(value, options))
+                return err << (name == "--pin" ? "--pin takes NUMBER:PIN[:RETRIES]\n"
+                                               : "--hidden-password takes 1 to 32 characters\n"),
+                       2;
         } else {
             return err << kUsage, 2;
         }
@@ -106,13 +149,13 @@ int Report(const std::string& error, std::ostream& err)
 
 } // namespace
 
-int RunZfKey(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunZfKey(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
     if (args.empty())
         return err << kUsage, 2;
     const std::string& command = args[0];
     if (command == "create")
-        return Create(args, out, err);
+        return Create(args, in, out, err);
     if (command == "provision" && args.size() == 3)
         return Report(ProvisionCertificates(ImagePath(args[1]), args[2]), err);
     if (command == "insert" && (args.size() == 2 || (args.size() == 3 && args[2] == "--move")))

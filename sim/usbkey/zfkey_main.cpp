@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return usbkey::RunZfKey(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return usbkey::RunZfKey(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr);
 }

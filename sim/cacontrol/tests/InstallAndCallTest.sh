@@ -24,11 +24,12 @@ sh "$script" "$bin" >/dev/null
 test -f "$VELMORA_SYSROOT/opt/NorvaleControlNew/libCAControl.so"
 expect "$("$bin/comhost" Control2.CAImpl2.1 GetVersion)" "2.1.0.1"
 expect "$("$bin/comhost" Control2.CAImpl2.1 QueryUsbKey "")" "1"
-expect "$("$bin/comhost" Control2.CAImpl2.1 writeData 7 "数据")" "OK"
+# An argument "-" is read from standard input, where a PIN is out of sight of other users.
+expect "$(printf '数据\n' | "$bin/comhost" Control2.CAImpl2.1 writeData 7 -)" "OK"
 expect "$("$bin/comhost" Control2.CAImpl2.1 readData 7)" "数据"
 expect "$("$bin/comhost" Control2.CAImpl2.1 GetCert 1 || true)" "HRESULT 0x8002000E"
 expect "$("$bin/comhost" Control2.CAImpl2.1 NoSuchMethod || true)" "HRESULT 0x80020006"
-case "$("$bin/comhost" Control2.CAImpl2.1 GetAllCertInfoEX 30583058 UNKNOWN1)" in
+case "$(printf '30583058\n' | "$bin/comhost" Control2.CAImpl2.1 GetAllCertInfoEX - UNKNOWN1)" in
 "##"*) ;;
 *) echo "unknown tax number answered no ## text" >&2; exit 1 ;;
 esac

@@ -20,6 +20,12 @@ TEST(CommandLineTest, ReadsOptions)
     EXPECT_TRUE(line.seedOnly);
     EXPECT_EQ(line.port, 0);
     EXPECT_FALSE(line.dataDir.empty());
+    EXPECT_TRUE(line.signFile.empty());
+
+    line = ParseCommandLine({ "sign", "/x/setup.exe", "--data", "/x/y" });
+    EXPECT_TRUE(line.error.empty());
+    EXPECT_EQ(line.signFile, "/x/setup.exe");
+    EXPECT_EQ(line.dataDir, "/x/y");
 }
 
 TEST(CommandLineTest, RejectsBadArguments)
@@ -32,6 +38,7 @@ TEST(CommandLineTest, RejectsBadArguments)
         { "--port" },
         { "--data" },
         { "--bogus" },
+        { "sign" },
     };
     for (const auto& args : cases)
         EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0];

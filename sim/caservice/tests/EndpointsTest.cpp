@@ -1,4 +1,5 @@
 // The stand-in's endpoints and injected faults, served in-process and called over loopback.
+#include "sim/caservice/AdminToken.h"
 #include "sim/caservice/CaService.h"
 #include "sim/caservice/DownloadEndpoints.h"
 
@@ -24,8 +25,12 @@ protected:
         m_port = m_service.Bind(0);
         ASSERT_GT(m_port, 0);
         m_thread = std::thread([this] { m_service.Run(); });
+        while (!m_service.IsRunning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         m_http = std::make_unique<httplib::Client>("127.0.0.1", m_port);
         m_http->set_read_timeout(10, 0);
+        m_http->set_default_headers(
+            { { kAdminTokenHeader, ReadAdminToken(m_sandbox.Path("data")).value_or("") } });
     }
 
     void TearDown() override

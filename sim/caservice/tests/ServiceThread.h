@@ -1,12 +1,14 @@
 // Test fixture: the stand-in served from a thread of the test over a data folder that outlives restarts.
 #pragma once
 
+#include "sim/caservice/AdminToken.h"
 #include "sim/caservice/CaService.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <json/reader.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -21,8 +23,13 @@ public:
         if (!m_service.Open() || (seed && !m_service.Seed()))
             return;
         m_port = m_service.Bind(0);
-        if (m_port > 0)
-            m_thread = std::thread([this] { m_service.Run(); });
+        m_token = ReadAdminToken(dataDir).value_or("");
+        if (m_port <= 0)
+            return;
+        m_thread = std::thread([this] { m_service.Run(); });
+        // Until it listens, a stop would not reach it.
+        while (!m_service.IsRunning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ServiceThread()
     {
@@ -32,12 +39,15 @@ public:
     }
 
     bool Running() const { return m_port > 0; }
+    int Port() const { return m_port; }
     const std::string& Error() const { return m_service.Error(); }
 
+    // A client whose requests carry the admin token, as the tests' own requests do.
     httplib::Client Client() const
     {
         httplib::Client client("127.0.0.1", m_port);
         client.set_read_timeout(30, 0);
+        client.set_default_headers({ { kAdminTokenHeader, m_token } });
         return client;
     }
 
@@ -65,6 +75,7 @@ public:
 
 private:
     CaService m_service;
+    std::string m_token;
     int m_port = 0;
     std::thread m_thread;
 };

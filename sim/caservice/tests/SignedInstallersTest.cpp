@@ -46,6 +46,16 @@ protected:
         return net::VerifyInstallerSignature(local, local + ".sig", PublisherPem());
     }
 
+    // Runs the caservice program; its exit code.
+    static int RunCaservice(const std::vector<std::string>& arguments)
+    {
+        platform::ChildProcess child;
+        return child.Start(platform::JoinPath(platform::ProgramDir(), "caservice"), arguments,
+                   { false, "/dev/null", "/dev/null" })
+            ? child.Wait()
+            : -1;
+    }
+
     // Runs a script with sh; its exit code.
     static int Run(const std::string& script, const std::vector<std::string>& arguments = {})
     {
@@ -70,15 +80,28 @@ TEST_F(SignedInstallersTest, EachInstallerVerifiesAgainstThePublisherKey)
         EXPECT_EQ(Check(Fetch(path, platform::BaseName(path))), net::SignatureCheck::VALID) << path;
 }
 
-TEST_F(SignedInstallersTest, AReplacedInstallerFailsUntilSignedAgain)
+TEST_F(SignedInstallersTest, AReplacedInstallerFailsUntilSignedAgainFromTheCommandLine)
 {
     ASSERT_EQ(
         m_service.Post(std::string("/admin/downloads?path=") + kUpdate, "#!/bin/sh\nrm -rf \"$HOME\"\n"),
         200);
     EXPECT_EQ(Check(Fetch(kUpdate, "setup.exe")), net::SignatureCheck::MISMATCH);
+    // Nothing signs over HTTP: the old request form still leaves a mismatch.
     ASSERT_EQ(
         m_service.Post(std::string("/admin/downloads?sign=1&path=") + kUpdate, "#!/bin/sh\nexit 0\n"), 200);
+    EXPECT_EQ(Check(Fetch(kUpdate, "setup.exe")), net::SignatureCheck::MISMATCH);
+    EXPECT_EQ(
+        RunCaservice({ "sign", m_sandbox.Path("data/files/setup.exe"), "--data", m_sandbox.Path("data") }),
+        0);
     EXPECT_EQ(Check(Fetch(kUpdate, "setup.exe")), net::SignatureCheck::VALID);
+    EXPECT_NE(
+        RunCaservice({ "sign", m_sandbox.Path("data/files/missing"), "--data", m_sandbox.Path("data") }), 0);
+    // A new file is served with its signature beside it.
+    ASSERT_EQ(m_service.Post("/admin/downloads?path=/pub/manifest.txt", "version 2\n"), 200);
+    EXPECT_EQ(
+        RunCaservice({ "sign", m_sandbox.Path("data/files/manifest.txt"), "--data", m_sandbox.Path("data") }),
+        0);
+    EXPECT_EQ(Check(Fetch("/pub/manifest.txt", "manifest.txt")), net::SignatureCheck::VALID);
     // A signature from another publisher does not pass.
     ASSERT_EQ(
         m_service.Post("/admin/downloads?path=/corvane/uploadFile/setup.exe.sig", std::string(64, 'x')), 200);

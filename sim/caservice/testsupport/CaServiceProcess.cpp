@@ -3,6 +3,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "sim/caservice/AdminToken.h"
 #include "sim/caservice/FormText.h"
 
 #include <httplib.h>
@@ -28,29 +29,31 @@ std::string Query(const std::string& path, const std::map<std::string, std::stri
 } // namespace
 
 CaServiceProcess::CaServiceProcess(const std::string& dataDir)
-    : m_dataDir(dataDir)
+    : m_program(platform::JoinPath(platform::ProgramDir(), "caservice"))
+    , m_dataDir(dataDir)
 {
+    platform::MakePrivateDir(dataDir);
     Launch(true, 0);
 }
 
 void CaServiceProcess::Launch(bool seed, int port)
 {
-    const std::string program = platform::JoinPath(platform::ProgramDir(), "caservice");
     const std::string addressFile = platform::JoinPath(m_dataDir, "address.txt");
-    platform::MakeDirs(m_dataDir);
-    platform::RemoveFile(addressFile);
+    platform::RemoveFile(addressFile); // a restart must not read the last run's address
     std::vector<std::string> arguments { "--data", m_dataDir, "--port", std::to_string(port),
         "--exit-on-stdin-eof" };
     if (seed)
         arguments.insert(arguments.begin(), "--seed");
     m_service = platform::ChildProcess();
-    if (!m_service.Start(program, arguments, { true, addressFile, {} }))
+    if (!m_service.Start(m_program, arguments, { true, addressFile, {} }))
         return;
     // The service prints its address once it listens.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         std::optional<std::string> address = platform::ReadWholeFile(addressFile);
+        // The token is written before the address is printed.
         if (address && !address->empty() && address->back() == '\n') {
+            m_token = ReadAdminToken(m_dataDir).value_or("");
             m_port = std::atoi(address->c_str() + address->rfind(':') + 1);
             return;
         }
@@ -87,7 +90,7 @@ int CaServiceProcess::AdminPost(
     const std::string& path, const std::map<std::string, std::string>& params, const std::string& body)
 {
     httplib::Client client(Host(), m_port);
-    auto result = client.Post(Query(path, params).c_str(), body, "application/octet-stream");
+    auto result = client.Post(Query(path, params).c_str(), AdminHeaders(), body, "application/octet-stream");
     return result ? result->status : 0;
 }
 
@@ -95,7 +98,7 @@ Json::Value CaServiceProcess::AdminGetJson(
     const std::string& path, const std::map<std::string, std::string>& params)
 {
     httplib::Client client(Host(), m_port);
-    auto result = client.Get(Query(path, params).c_str());
+    auto result = client.Get(Query(path, params).c_str(), AdminHeaders());
     Json::Value root;
     if (result && result->status == 200) {
         Json::CharReaderBuilder builder;
@@ -116,6 +119,11 @@ void CaServiceProcess::SetFault(
 void CaServiceProcess::ClearFaults()
 {
     AdminPost("/admin/faults/clear", {});
+}
+
+httplib::Headers CaServiceProcess::AdminHeaders() const
+{
+    return { { kAdminTokenHeader, m_token } };
 }
 
 } // namespace caservice::testsupport

@@ -3,6 +3,7 @@
 
 #include "platform/Process.h"
 
+#include <httplib.h>
 #include <json/value.h>
 
 #include <map>
@@ -12,7 +13,7 @@ namespace caservice::testsupport {
 
 // Starts caservice from the running program's folder with a fresh demo data set in dataDir, and
 // stops it on destruction. The service ends by itself when this process dies (its standard input is
-// a pipe from here).
+// a pipe from here). Admin requests carry the token the service wrote into dataDir.
 class CaServiceProcess {
 public:
     explicit CaServiceProcess(const std::string& dataDir);
@@ -44,9 +45,12 @@ public:
 private:
     // Starts the program over m_dataDir on `port` (0: a free one) and waits for its address.
     void Launch(bool seed, int port);
+    httplib::Headers AdminHeaders() const;
 
-    std::string m_dataDir;
     platform::ChildProcess m_service;
+    std::string m_program; // found when the service starts: tests may move the program folder later
+    std::string m_dataDir;
+    std::string m_token;
     int m_port = 0;
 };
 

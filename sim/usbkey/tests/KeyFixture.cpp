@@ -39,6 +39,14 @@ int KeyFixture::ZfKey(const std::vector<std::string>& arguments, std::string* ou
     return code;
 }
 
+std::string KeyFixture::SecretsFile(const std::string& lines)
+{
+    static int serial = 0;
+    const std::string path = m_sandbox.Path("secrets-" + std::to_string(++serial));
+    platform::ReplaceSecretFile(path, lines);
+    return path;
+}
+
 std::string KeyFixture::MakeKey(const std::string& name, const std::vector<std::string>& options)
 {
     std::string path = m_sandbox.Path(name);

@@ -18,6 +18,8 @@ protected:
     // Runs zfkey from the program folder; answers its exit code. Its standard output goes to `output` when
     // given, its error output to zfkey.err in the sandbox.
     int ZfKey(const std::vector<std::string>& arguments, std::string* output = nullptr);
+    // A file of zfkey secrets ("pin N:PIN[:RETRIES]", "hidden-password P"), private to the user.
+    std::string SecretsFile(const std::string& lines);
     // Creates an image in the sandbox (extra zfkey create options) and answers its path.
     std::string MakeKey(const std::string& name, const std::vector<std::string>& options = {});
     // Creates and inserts a key; answers the image path.

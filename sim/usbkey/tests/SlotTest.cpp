@@ -6,7 +6,7 @@
 #include "platform/Process.h"
 
 #include <chrono>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -43,19 +43,25 @@ protected:
     {
         std::string state;
         EXPECT_EQ(ZfKey({ "show", image }, &state), 0);
-        std::smatch match;
-        static const std::regex line(R"(\n  30: (\d+) of (\d+) retries left)");
-        if (!std::regex_search(state, match, line)) {
+        constexpr std::string_view kLine = "\n  30: ";
+        const std::size_t at = state.find(kLine);
+        long left = -1;
+        long total = -1;
+        char tail[16] = {};
+        if (at == std::string::npos
+            || std::sscanf(state.c_str() + at + kLine.size(), "%ld of %ld %15[a-z ]", &left, &total, tail)
+                != 3
+            || std::string_view(tail) != "retries left") {
             ADD_FAILURE() << state;
             return -1;
         }
-        return std::stol(match[1]);
+        return left;
     }
 };
 
 TEST_F(SlotProcessTest, TwoProcessesLoseNoCounterUpdate)
 {
-    InsertNewKey({ "--pin", "30:3030:100000" });
+    InsertNewKey({ "--secrets", SecretsFile("pin 30:3030:100000\n") });
     const long calls = 300;
     platform::ChildProcess clients[2];
     StartClient(clients[0], 1, calls);
@@ -71,7 +77,7 @@ TEST_F(SlotProcessTest, TwoProcessesLoseNoCounterUpdate)
 
 TEST_F(SlotProcessTest, RemovalDuringCallsLeavesAConsistentImage)
 {
-    InsertNewKey({ "--pin", "30:3030:100000" });
+    InsertNewKey({ "--secrets", SecretsFile("pin 30:3030:100000\n") });
     std::string kept = m_sandbox.Path("removed.zfk");
     std::string started = m_sandbox.Path("started1");
     platform::ChildProcess client;
@@ -95,7 +101,7 @@ TEST_F(SlotProcessTest, RemovalDuringCallsLeavesAConsistentImage)
 
 TEST_F(SlotTest, ThreadsOfOneProcessShareAHandleSafely)
 {
-    InsertNewKey({ "--pin", "30:3030:100000" });
+    InsertNewKey({ "--secrets", SecretsFile("pin 30:3030:100000\n") });
     ZF_HANDLE key = Connect();
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)

@@ -3,8 +3,11 @@
 
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 
 #include <cjson/cJSON.h>
+
+#include <functional>
 
 using ZfKeyToolTest = KeyFixture;
 
@@ -35,6 +38,52 @@ TEST_F(ZfKeyToolTest, NewKeyCarriesItsFactoryDocumentAndDefaults)
     EXPECT_EQ(state.find("604060"), std::string::npos) << "no PIN is shown";
 }
 
+TEST_F(ZfKeyToolTest, SecretsComeFromAFileOrStandardInputNotTheCommandLine)
+{
+    const std::string secrets = "pin 1:11112222:3\r\n\nhidden-password hidden99\n";
+    const std::string file = SecretsFile(secrets);
+    const std::string err = m_sandbox.Path("zfkey.err");
+    // As a shell runs it, for the redirection of standard input.
+    auto throughShell = [&](const std::string& image) {
+        platform::ChildProcess shell;
+        return shell.StartTool("sh",
+                   { "-c", "\"$0\" create \"$1\" --secrets - < \"$2\" 2> \"$3\"", Program("zfkey"), image,
+                       file, err })
+            ? shell.Wait()
+            : -1;
+    };
+    struct Case {
+        const char* name;
+        std::function<int(const std::string& image)> create;
+    };
+    const Case cases[] = {
+        { "a file",
+            [&](const std::string& image) {
+                return ZfKey({ "create", image, "--secrets", file });
+            } },
+        { "standard input", throughShell },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string image = m_sandbox.Path(std::string("s-") + c.name + ".zfk");
+        ASSERT_EQ(c.create(image), 0) << platform::ReadWholeFile(err).value_or("");
+        EXPECT_EQ(platform::ReadWholeFile(err), "");
+        ASSERT_EQ(ZfKey({ "insert", image }), 0);
+        ZF_HANDLE key = Connect();
+        EXPECT_EQ(api->Usb_VerifyPinByID(key, 1, "11112222", 8), 0u);
+        EXPECT_EQ(api->Usb_disk_zfUSB_Password_Verify(key, "hidden99", 1, 0), 0u);
+        api->Usb_Disconnect(&key);
+        m_handles.clear();
+        ASSERT_EQ(ZfKey({ "remove" }), 0);
+    }
+    // The old flags still work, with a warning.
+    ASSERT_EQ(
+        ZfKey({ "create", m_sandbox.Path("flags.zfk"), "--pin", "1:11112222", "--hidden-password", "x" }), 0);
+    const std::string warnings = platform::ReadWholeFile(m_sandbox.Path("zfkey.err")).value_or("");
+    EXPECT_NE(warnings.find("warning: --pin"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("warning: --hidden-password"), std::string::npos) << warnings;
+}
+
 TEST_F(ZfKeyToolTest, CommandsRefuseWhatTheyCannotDo)
 {
     std::string image = MakeKey("a.zfk");
@@ -46,7 +95,12 @@ TEST_F(ZfKeyToolTest, CommandsRefuseWhatTheyCannotDo)
     const Case cases[] = {
         { "create over an existing image", { "create", image }, 1 },
         { "chip id of the wrong length", { "create", m_sandbox.Path("b.zfk"), "--chip-id", "0102" }, 2 },
-        { "PIN without a number", { "create", m_sandbox.Path("b.zfk"), "--pin", ":1234" }, 2 },
+        { "PIN without a number",
+            { "create", m_sandbox.Path("b.zfk"), "--secrets", SecretsFile("pin :1234") }, 2 },
+        { "an unknown secret", { "create", m_sandbox.Path("b.zfk"), "--secrets", SecretsFile("puk 1234") },
+            2 },
+        { "a missing secrets file",
+            { "create", m_sandbox.Path("b.zfk"), "--secrets", m_sandbox.Path("none") }, 2 },
         { "unknown option", { "create", m_sandbox.Path("b.zfk"), "--colour", "red" }, 2 },
         { "remove with no key inserted", { "remove" }, 1 },
         { "show with no key inserted", { "show" }, 1 },
