@@ -1,6 +1,7 @@
 // Upload tasks and workers: pieces of 10239 plain bytes, result 3 correction, retries every 100 ms.
 #include "UploadList.h"
 
+#include "CipherSize.h"
 #include "CloudLogin.h"
 #include "FileMd5.h"
 #include "TransferDb.h"
@@ -14,20 +15,10 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kDiskNameBytes = 127;
 
-// The local offset of a service offset that is a whole number of pieces.
-std::int64_t LocalOffset(std::int64_t serviceOffset)
-{
-    return serviceOffset - serviceOffset / (UploadList::kPlainPiece + 1);
-}
-
 // A length the service may hold of a file not yet complete: whole pieces, short of its enciphered size.
 bool IsPartialLength(std::int64_t serviceLength, std::int64_t fileSize)
 {
-    constexpr std::int64_t kCipherPiece = UploadList::kPlainPiece + 1;
-    const std::int64_t rest = fileSize % UploadList::kPlainPiece;
-    const std::int64_t cipherSize
-        = fileSize / UploadList::kPlainPiece * kCipherPiece + (rest > 0 ? rest / 8 * 8 + 8 : 0);
-    return serviceLength >= 0 && serviceLength % kCipherPiece == 0 && serviceLength < cipherSize;
+    return serviceLength >= 0 && serviceLength % kCipherPiece == 0 && serviceLength < CipherSize(fileSize);
 }
 
 std::int64_t LocalFileSize(const std::string& path)
@@ -66,6 +57,7 @@ void UploadList::Start()
         task->serviceOffset = row.upSize;
         task->state = row.upStatus;
         task->rowId = row.id;
+        task->restored = true;
         AppendUnless(task, [&](const UploadTask& listed) { return listed.localPath == row.pathName; });
     }
     StartWorkers();
@@ -186,6 +178,19 @@ bool UploadList::Step(const TaskPtr& task)
         Remove(task);
         return false;
     }
+    if (task->restored) {
+        // A run that stored the last piece but not the row's removal: the disk name is taken since.
+        const int check = m_context.service.CheckFileName(m_context.login.CurrentMobile(), task->diskName);
+        if (check == 1) {
+            Finished(task);
+            return false;
+        }
+        if (check != 0) {
+            Sleep(100ms);
+            return true;
+        }
+        task->restored = false;
+    }
     if (!task->file) {
         task->file = std::fopen(task->localPath.c_str(), "rb");
         if (!task->file) {
@@ -223,10 +228,7 @@ bool UploadList::Step(const TaskPtr& task)
         task->serviceOffset += cipherLength;
         task->bytesSinceRedraw += cipherLength;
         if (last) {
-            Close(*task);
-            Remove(task);
-            if (m_context.reloadFileList)
-                m_context.reloadFileList();
+            Finished(task);
             return false;
         }
     } else if (result == 3 && IsPartialLength(serviceLength, task->fileSize)) {
@@ -256,6 +258,14 @@ void UploadList::Remove(const TaskPtr& task)
 {
     if (Unlink(task))
         m_context.db.DeleteUploadRow(task->rowId);
+}
+
+void UploadList::Finished(const TaskPtr& task)
+{
+    Close(*task);
+    Remove(task);
+    if (m_context.reloadFileList)
+        m_context.reloadFileList();
 }
 
 void UploadList::LetGo(const TaskPtr& task)

@@ -42,6 +42,8 @@ private:
     void WriteRow(const UploadTask& task);
     void Close(UploadTask& task);
     void Remove(const TaskPtr& task);
+    // The last piece is stored: the task and its row go, the file list reloads.
+    void Finished(const TaskPtr& task);
     void LetGo(const TaskPtr& task);
 
     TransferContext m_context;

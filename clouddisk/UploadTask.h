@@ -22,6 +22,8 @@ struct UploadTask {
     std::atomic<bool> taken { false };
     std::atomic<int> error { UPLOAD_OK };
     std::int64_t rowId = 0;
+    // Read back from its row at start: the service may hold the whole file already.
+    std::atomic<bool> restored { false };
     // Owned by the worker that took the task.
     std::FILE* file = nullptr;
 };

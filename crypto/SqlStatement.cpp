@@ -1,6 +1,8 @@
 // Prepared statements over the SQLite C interface.
 #include "SqlStatement.h"
 
+#include "SqlFaults.h"
+
 #include <sqlite3.h>
 
 namespace crypto {
@@ -35,6 +37,7 @@ SqlStatement& SqlStatement::Reset()
 {
     if (m_statement != nullptr) {
         m_failure = SQLITE_OK;
+        m_running = false;
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
     }
@@ -73,7 +76,12 @@ bool SqlStatement::Step()
         Fail(m_failure != SQLITE_OK ? m_failure : SQLITE_MISUSE);
         return false;
     }
+    if (!m_running && SqlFaults::Strike(sqlite3_db_handle(m_statement))) {
+        Fail(SQLITE_IOERR);
+        return false;
+    }
     const int rc = sqlite3_step(m_statement);
+    m_running = rc == SQLITE_ROW;
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE) {

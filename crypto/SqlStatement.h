@@ -49,6 +49,7 @@ private:
     sqlite3_stmt* m_statement = nullptr;
     FailureHandler m_onFailure;
     int m_failure = 0;
+    bool m_running = false; // a row was returned and the run goes on
 };
 
 } // namespace crypto

@@ -4,6 +4,8 @@
 #include "clouddisk/CipherSize.h"
 #include "clouddisk/CloudService.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,21 @@ inline bool PutOnDisk(
         offset += cipher;
     }
     return true;
+}
+
+// The plain content of the listed file `fileId` of `size` enciphered bytes, fetched slice by slice; nullopt
+// when the service refused a slice.
+inline std::optional<std::string> GetFromDisk(
+    CloudService& cloud, std::string_view mobile, const std::string& fileId, std::int64_t size)
+{
+    std::string content;
+    for (std::int64_t at = 0; at < size; at += kCipherPiece) {
+        std::string plain;
+        if (cloud.DownloadPiece(mobile, fileId, at, std::min(size, at + kCipherPiece) - 1, plain) != 1)
+            return std::nullopt;
+        content += plain;
+    }
+    return content;
 }
 
 } // namespace clouddisk::testfiles

@@ -41,6 +41,19 @@ protected:
         return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     }
 
+    // Requests answered before every further one fails (-1: no limit); the request count starts over.
+    void SetBudget(int budget)
+    {
+        std::lock_guard guard(service.lock);
+        service.budget = budget;
+        service.calls = 0;
+    }
+    int Calls()
+    {
+        std::lock_guard guard(service.lock);
+        return service.calls;
+    }
+
     template <class Condition> static bool WaitFor(Condition condition)
     {
         return clouddisk::testfiles::WaitFor(condition);

@@ -1,7 +1,8 @@
 // clouddisk_transfer_tool: runs the transfer engine in a process of its own, so that tests can kill it.
 // Usage: clouddisk_transfer_tool <port> <ypdata.db> upload <path> <disk name>
 //        clouddisk_transfer_tool <port> <ypdata.db> download <file id> <folder>
-// Waits until both lists are empty, then ends with 0.
+//        clouddisk_transfer_tool <port> <ypdata.db> resume
+// Waits until no task is active or owned by a worker, then ends with 0, or with 3 when a task failed.
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
 #include "clouddisk/CloudService.h"
@@ -20,7 +21,7 @@ using namespace clouddisk;
 
 int main(int argc, char** argv)
 {
-    if (argc != 6)
+    if (argc != 6 && !(argc == 4 && std::string(argv[3]) == "resume"))
         return 2;
     const std::string mode = argv[3];
     ParamConfig config;
@@ -49,7 +50,18 @@ int main(int argc, char** argv)
         && (cloud.RequestWholeList("13800138000", block) != 0
             || downloads.AddDownloadTask(argv[4], argv[5]) != 0))
         return 1;
-    while (uploads.Size() > 0 || downloads.Size() > 0)
+    bool failed = false;
+    auto busy = [&](const auto& views) {
+        for (const auto& view : views) {
+            failed = failed || view.error != 0;
+            if (view.taken || (view.state == TASK_ACTIVE && view.error == 0))
+                return true;
+        }
+        return false;
+    };
+    while (busy(uploads.Snapshot()) || busy(downloads.Snapshot())) {
+        failed = false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return 0;
+    }
+    return failed ? 3 : 0;
 }

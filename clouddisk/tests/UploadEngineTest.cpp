@@ -14,17 +14,6 @@ protected:
         std::lock_guard guard(service.lock);
         return service.uploads;
     }
-    void SetBudget(int budget)
-    {
-        std::lock_guard guard(service.lock);
-        service.budget = budget;
-        service.calls = 0;
-    }
-    int Calls()
-    {
-        std::lock_guard guard(service.lock);
-        return service.calls;
-    }
 };
 
 TEST_F(UploadEngineTest, PiecesOffsetsAndLastStatus)

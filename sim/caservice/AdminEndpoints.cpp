@@ -11,7 +11,8 @@ long Number(const Exchange& exchange, const char* name, long fallback)
     return exchange.HasParam(name) ? std::atol(exchange.Param(name).c_str()) : fallback;
 }
 
-// POST /admin/faults?path=P[&method=M][&times=N][&delay=ms][&status=S][&head405=1][&drop=1][&notjson=1]
+// POST
+// /admin/faults?path=P[&method=M][&times=N][&after=N][&delay=ms][&status=S][&head405=1][&drop=1][&notjson=1]
 // [&zero=offset][&oversize=bytes][&announce=length][&replace=1]: with replace=1 the request body becomes the
 // reply body.
 void AdminSetFault(Exchange& exchange)
@@ -26,6 +27,7 @@ void AdminSetFault(Exchange& exchange)
     fault.times = static_cast<int>(Number(exchange, "times", -1));
     if (fault.times <= 0)
         fault.times = -1;
+    fault.after = static_cast<int>(Number(exchange, "after", 0));
     fault.delayMs = static_cast<int>(Number(exchange, "delay", 0));
     fault.status = static_cast<int>(Number(exchange, "status", 0));
     fault.head405 = exchange.Param("head405") == "1";

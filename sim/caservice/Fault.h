@@ -9,6 +9,7 @@ namespace caservice {
 struct Fault {
     std::string method; // only requests of this method ("GET", "HEAD", "POST"); empty = any
     int times = -1; // requests it still applies to; -1 = every request
+    int after = 0; // requests answered normally before it applies
     int delayMs = 0; // wait before answering
     int status = 0; // answer with this status and a short text body instead
     bool head405 = false; // answer HEAD requests with 405

@@ -26,6 +26,10 @@ std::optional<Fault> FaultTable::Take(const std::string& path, const std::string
     auto it = m_faults.find(path);
     if (it == m_faults.end() || (!it->second.method.empty() && it->second.method != method))
         return std::nullopt;
+    if (it->second.after > 0) {
+        --it->second.after;
+        return std::nullopt;
+    }
     Fault fault = it->second;
     if (it->second.times > 0 && --it->second.times == 0)
         m_faults.erase(it);

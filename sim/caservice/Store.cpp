@@ -1,6 +1,8 @@
 // The stand-in's database connection.
 #include "Store.h"
 
+#include "crypto/SqlFaults.h"
+
 #include <sqlite3.h>
 
 namespace caservice {
@@ -31,7 +33,7 @@ bool Store::Exec(std::string_view sql)
 {
     auto lock = Lock();
     const std::string text(sql);
-    return m_db && sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return m_db && crypto::ExecSql(m_db, text.c_str()) == SQLITE_OK;
 }
 
 Statement& Store::Prepare(std::string_view sql)

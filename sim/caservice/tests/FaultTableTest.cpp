@@ -34,6 +34,20 @@ TEST(FaultTableTest, AppliesByPathAndMethodAndCountsUses)
     EXPECT_FALSE(table.Take("/a", "GET"));
 }
 
+TEST(FaultTableTest, AppliesOnlyAfterTheRequestsItLetsThrough)
+{
+    FaultTable table;
+    Fault late;
+    late.after = 2;
+    late.times = 1;
+    late.status = 503;
+    table.Set("/a", late);
+    EXPECT_FALSE(table.Take("/a", "POST"));
+    EXPECT_FALSE(table.Take("/a", "POST"));
+    EXPECT_EQ(table.Take("/a", "POST").value_or(Fault {}).status, 503);
+    EXPECT_FALSE(table.Take("/a", "POST")) << "used up";
+}
+
 TEST(FaultTableTest, StopCutsADelayShort)
 {
     FaultTable table;

@@ -32,10 +32,20 @@ CaServiceProcess::CaServiceProcess(const std::string& dataDir)
     : m_program(platform::JoinPath(platform::ProgramDir(), "caservice"))
     , m_dataDir(dataDir)
 {
-    const std::string addressFile = platform::JoinPath(dataDir, "address.txt");
     platform::MakePrivateDir(dataDir);
-    if (!m_service.Start(m_program, { "--seed", "--data", dataDir, "--port", "0", "--exit-on-stdin-eof" },
-            { true, addressFile, {} }))
+    Launch(true, 0);
+}
+
+void CaServiceProcess::Launch(bool seed, int port)
+{
+    const std::string addressFile = platform::JoinPath(m_dataDir, "address.txt");
+    platform::RemoveFile(addressFile); // a restart must not read the last run's address
+    std::vector<std::string> arguments { "--data", m_dataDir, "--port", std::to_string(port),
+        "--exit-on-stdin-eof" };
+    if (seed)
+        arguments.insert(arguments.begin(), "--seed");
+    m_service = platform::ChildProcess();
+    if (!m_service.Start(m_program, arguments, { true, addressFile, {} }))
         return;
     // The service prints its address once it listens.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -43,12 +53,20 @@ CaServiceProcess::CaServiceProcess(const std::string& dataDir)
         std::optional<std::string> address = platform::ReadWholeFile(addressFile);
         // The token is written before the address is printed.
         if (address && !address->empty() && address->back() == '\n') {
-            m_token = ReadAdminToken(dataDir).value_or("");
+            m_token = ReadAdminToken(m_dataDir).value_or("");
             m_port = std::atoi(address->c_str() + address->rfind(':') + 1);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+bool CaServiceProcess::Restart()
+{
+    const int port = m_port;
+    Stop();
+    Launch(false, port);
+    return m_port == port;
 }
 
 CaServiceProcess::~CaServiceProcess()

@@ -28,6 +28,8 @@ public:
     std::string BaseUrl() const;
     // Stops the service and waits for it to end.
     void Stop();
+    // Stops it and starts it again on the same port over the same data (not seeded again).
+    bool Restart();
 
     // Admin requests: the query is built from `params` (values percent-encoded). Return the status,
     // 0 when no answer came.
@@ -41,6 +43,8 @@ public:
     void ClearFaults();
 
 private:
+    // Starts the program over m_dataDir on `port` (0: a free one) and waits for its address.
+    void Launch(bool seed, int port);
     httplib::Headers AdminHeaders() const;
 
     platform::ChildProcess m_service;
