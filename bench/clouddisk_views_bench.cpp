@@ -33,7 +33,7 @@ namespace {
 
 constexpr std::size_t kTotal = 64u << 20;
 constexpr int kFiles = 5;
-constexpr int kRounds = 3;
+constexpr int kRounds = 4;
 constexpr const char* kMobile = "13800138000";
 
 // One upload of the 64 MiB, in MiB per second; 0 when the set-up failed.
@@ -101,6 +101,13 @@ double Round(bool withViews)
     return rate;
 }
 
+double Median(std::vector<double> rates)
+{
+    std::sort(rates.begin(), rates.end());
+    const std::size_t middle = rates.size() / 2;
+    return rates.size() % 2 ? rates[middle] : (rates[middle - 1] + rates[middle]) / 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,15 +119,20 @@ int main(int argc, char** argv)
     std::vector<double> without;
     std::vector<double> with;
     for (int round = 0; round < kRounds; ++round) {
-        without.push_back(Round(false));
-        with.push_back(Round(true));
+        // The second upload of a round finds the first one's files still being written back: alternate the
+        // order.
+        if (round % 2 == 0) {
+            without.push_back(Round(false));
+            with.push_back(Round(true));
+        } else {
+            with.push_back(Round(true));
+            without.push_back(Round(false));
+        }
         std::printf("round %d: no view %.1f MiB/s, both views open %.1f MiB/s\n", round + 1, without.back(),
             with.back());
     }
-    std::sort(without.begin(), without.end());
-    std::sort(with.begin(), with.end());
-    const double a = without[kRounds / 2];
-    const double b = with[kRounds / 2];
+    const double a = Median(without);
+    const double b = Median(with);
     std::printf("64 MiB in %d files, median of %d: no view %.1f MiB/s, upload and download lists open and "
                 "redrawing %.1f MiB/s (%+.1f%%)\n",
         kFiles, kRounds, a, b, a > 0 ? 100 * (b - a) / a : 0.0);
