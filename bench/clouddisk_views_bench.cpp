@@ -23,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,7 @@ namespace {
 
 constexpr std::size_t kTotal = 64u << 20;
 constexpr int kFiles = 5;
-constexpr int kRounds = 4;
+constexpr int kDefaultRounds = 4;
 constexpr const char* kMobile = "13800138000";
 
 // One upload of the 64 MiB, in MiB per second; 0 when the set-up failed.
@@ -118,7 +119,9 @@ int main(int argc, char** argv)
     framework::OverrideResourceDir(platform::JoinPath(platform::ProgramDir(), "resources"));
     std::vector<double> without;
     std::vector<double> with;
-    for (int round = 0; round < kRounds; ++round) {
+    // An optional argument: the number of rounds.
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
+    for (int round = 0; round < rounds; ++round) {
         // The second upload of a round finds the first one's files still being written back: alternate the
         // order.
         if (round % 2 == 0) {
@@ -135,6 +138,6 @@ int main(int argc, char** argv)
     const double b = Median(with);
     std::printf("64 MiB in %d files, median of %d: no view %.1f MiB/s, upload and download lists open and "
                 "redrawing %.1f MiB/s (%+.1f%%)\n",
-        kFiles, kRounds, a, b, a > 0 ? 100 * (b - a) / a : 0.0);
+        kFiles, rounds, a, b, a > 0 ? 100 * (b - a) / a : 0.0);
     return 0;
 }
