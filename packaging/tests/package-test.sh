@@ -8,6 +8,7 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-package-XXXXXX")
+root=$work/sysroot # the unpacked packages
 pids=()
 # Ends what this test started: its own processes, and the key watcher Corvane starts from the unpacked folder.
 cleanup() {
@@ -15,7 +16,7 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
     done
     for proc in /proc/[0-9]*; do
-        if [ "$(readlink "$proc/exe" 2>/dev/null)" = "$work/root/usr/lib/velmora/Nelvix" ]; then
+        if [ "$(readlink "$proc/exe" 2>/dev/null)" = "$root/usr/lib/velmora/Nelvix" ]; then
             kill "${proc#/proc/}" 2>/dev/null || true
         fi
     done
@@ -70,7 +71,6 @@ grep -q ' ./usr/bin/Corvane -> ../lib/velmora/Corvane$' "$work/main.contents" ||
 [[ $(dpkg-deb -f "$main" Depends) == *libqt6widgets6* ]] || fail "no library dependencies computed"
 
 # 3. Unpacked into a temporary root standing for "/", the program folder read-only.
-root=$work/root
 mkdir -p "$root" "$work"/{home/.local/share,home/.local/state,home/.config,home/Downloads,run,tmp,ca}
 chmod 700 "$work/run" "$work/ca" # caservice keeps passwords there: its data folder must be private
 dpkg-deb -x "$main" "$root"
