@@ -20,7 +20,8 @@ DemoEnvironment::DemoEnvironment()
     }
     platform::OverrideProgramDir(m_sandbox.MakeDir("program"));
     m_sandbox.WriteFile("program/config.ini",
-        "[Param]\r\nserverName=127.0.0.1\r\nserverPort=" + std::to_string(m_service.Port()) + "\r\n");
+        "[Param]\r\nserverName=127.0.0.1\r\nserverPort=" + std::to_string(m_service.Port())
+            + "\r\nmsgURL=" + m_service.BaseUrl() + "/corvane/servicecenter.html\r\n");
     LoadParamConfig(m_config);
     if (RunTool("comreg", { "/s", platform::JoinPath(m_binDir, "libCAControl.so") }) != 0) {
         std::fprintf(stderr, "screens: the CA control stand-in could not be registered\n");
