@@ -31,13 +31,14 @@ public:
     // False when the calling thread does not hold it.
     bool Unlock();
     // Unlocks it when the calling thread holds it, then closes; no other thread may hold it through this
-    // handle then.
+    // handle then. The last handle to close removes the file.
     void Close();
 
 private:
     bool Initialise(bool created);
 
     int m_fd = -1; // holds a shared lock: an exclusive one is free only when no other handle is open
+    std::string m_path;
     void* m_block = nullptr;
     bool m_existed = false;
 };

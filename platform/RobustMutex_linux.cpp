@@ -4,6 +4,7 @@
 #include "Deadline_linux.h"
 #include "Descriptors_linux.h"
 #include "NamedMutex.h"
+#include "Paths.h"
 #include "SemaphoreFolder.h"
 
 #include <cerrno>
@@ -40,19 +41,15 @@ bool IsOwnPrivate(int fd, mode_t type)
         && (st.st_mode & 077) == 0;
 }
 
-// The file of `name` in the user's folder, opened through no link at either level.
-int OpenMutexFile(const std::string& name)
+// The file `name` in the user's folder `folder`, opened through no link at either level.
+int OpenMutexFile(const std::string& folder, const std::string& name)
 {
-    const std::string folder = UserSemaphoreFolder();
-    if (folder.empty())
-        return -1;
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return -1;
     int fd = -1;
     if (IsOwnPrivate(dir, S_IFDIR))
-        fd = ::openat(dir, (LockFileName(name) + ".mutex").c_str(),
-            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        fd = ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     ::close(dir);
     if (fd >= 0 && !IsOwnPrivate(fd, S_IFREG)) {
         ::close(fd);
@@ -60,6 +57,15 @@ int OpenMutexFile(const std::string& name)
     }
     return fd;
 }
+
+bool IsStillNamed(int fd)
+{
+    struct stat st { };
+    return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
+// A file removed by a last closer while it was being opened makes another try.
+constexpr int kOpenAttempts = 8;
 
 } // namespace
 
@@ -71,27 +77,37 @@ RobustMutex::~RobustMutex()
 bool RobustMutex::Open(const std::string& name)
 {
     Close();
-    if (name.empty())
+    const std::string folder = UserSemaphoreFolder();
+    if (name.empty() || folder.empty())
         return false;
-    m_fd = OpenMutexFile(name);
-    if (m_fd < 0)
-        return false;
-    // An exclusive lock is free only when no other handle has the file open: then nobody uses the mutex
-    // and it is made afresh. Every open handle keeps a shared lock.
-    const bool first = FlockRetrying(m_fd, LOCK_EX | LOCK_NB) == 0;
-    if ((!first && errno != EWOULDBLOCK) || !Initialise(first)) {
-        Close();
-        return false;
+    const std::string file = LockFileName(name) + ".mutex";
+    m_path = JoinPath(folder, file);
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        m_fd = OpenMutexFile(folder, file);
+        if (m_fd < 0)
+            break;
+        // An exclusive lock is free only when no other handle has the file open: then nobody uses the
+        // mutex and it is made afresh. Every open handle keeps a shared lock.
+        const bool first = FlockRetrying(m_fd, LOCK_EX | LOCK_NB) == 0;
+        if (!first && (errno != EWOULDBLOCK || FlockRetrying(m_fd, LOCK_SH) != 0))
+            break;
+        if (!IsStillNamed(m_fd)) {
+            ::close(m_fd);
+            m_fd = -1;
+            continue;
+        }
+        if (!Initialise(first))
+            break;
+        m_existed = !first;
+        return true;
     }
-    m_existed = !first;
-    return true;
+    Close();
+    return false;
 }
 
 bool RobustMutex::Initialise(bool first)
 {
     if (first && ::ftruncate(m_fd, sizeof(SharedBlock)) != 0)
-        return false;
-    if (!first && FlockRetrying(m_fd, LOCK_SH) != 0)
         return false;
     struct stat st { };
     if (::fstat(m_fd, &st) != 0 || st.st_size < static_cast<off_t>(sizeof(SharedBlock)))
@@ -153,8 +169,12 @@ void RobustMutex::Close()
         ::munmap(m_block, sizeof(SharedBlock));
         m_block = nullptr;
     }
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        // The last handle removes the file (while it still has its name: nobody else can take it away).
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0 && IsStillNamed(m_fd))
+            ::unlink(m_path.c_str());
         ::close(m_fd);
+    }
     m_fd = -1;
     m_existed = false;
 }

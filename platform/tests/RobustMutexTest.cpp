@@ -162,14 +162,27 @@ protected:
     const std::string m_name = UniqueName("ROVA_SEMPHORE");
 };
 
-TEST_F(RobustMutexFolderTest, TheFileIsPrivateInAPrivateFolder)
+TEST_F(RobustMutexFolderTest, TheFileIsPrivateAndGoesWithTheLastHandle)
 {
-    RobustMutex mutex;
-    ASSERT_TRUE(mutex.Open(m_name));
-    EXPECT_EQ(mutex.Lock(0ms), LockResult::LOCKED);
+    RobustMutex first;
+    ASSERT_TRUE(first.Open(m_name));
+    EXPECT_EQ(first.Lock(0ms), LockResult::LOCKED);
     EXPECT_EQ(Mode(UserFolder()), fs::perms::owner_all);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
     EXPECT_EQ(Mode(File()), fs::perms::owner_read | fs::perms::owner_write);
+
+    RobustMutex second;
+    ASSERT_TRUE(second.Open(m_name));
+    first.Close();
+    EXPECT_TRUE(fs::exists(File())) << "still open through the second handle";
+    EXPECT_EQ(second.Lock(0ms), LockResult::LOCKED) << "the first handle's close let it go";
+    second.Close();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(File())));
+
+    RobustMutex again;
+    ASSERT_TRUE(again.Open(m_name));
+    EXPECT_FALSE(again.Existed());
+    EXPECT_EQ(again.Lock(0ms), LockResult::LOCKED);
 }
 
 TEST_F(RobustMutexFolderTest, UnsafeFilesAndFoldersAreRefusedAndLeftAsTheyAre)
