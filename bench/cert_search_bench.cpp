@@ -21,7 +21,7 @@ namespace {
 constexpr int kTopFolders = 100;
 constexpr int kSubFolders = 20;
 constexpr int kFilesPerFolder = 100;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 double Seconds(const std::function<void()>& work)
 {
@@ -101,5 +101,7 @@ int main()
     std::printf("%-40s %10.3f %10.3f\n", "find -xdev > /dev/null", find.front(), find[kRounds / 2]);
     std::printf("\nstatus texts per run: %zu, sets offered: %zu\n", statuses, found);
     platform::OverrideProgramDir("");
+    // Best against best: the rounds least disturbed by the rest of the machine.
+    std::printf("ratio cert_walk %.2f\n", walk.front() / find.front());
     return 0;
 }

@@ -1,40 +1,69 @@
 // Calls per second of USBKey_ReadNSRXX through Tesker (lock and log included) next to the same read made
-// directly on the token API, in one run.
+// directly on the token API, in alternating rounds of one run (median round of each).
 #include "keylib/tests/TeskerApi.h"
 #include "platform/Environment.h"
 #include "sim/usbkey/KeyMaker.h"
 #include "sim/usbkey/SlotOperations.h"
 #include "sim/usbkey/tests/ZfPrvApiTable.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
-double CallsPerSecond(const char* name, const std::function<bool()>& call)
+constexpr int kRounds = 5;
+
+// Calls per second of one round of about 400 ms.
+double RoundRate(const std::function<bool()>& call)
 {
     using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 200; ++i)
-        call();
     long calls = 0;
     const auto start = Clock::now();
     auto elapsed = Clock::duration::zero();
-    while (elapsed < std::chrono::seconds(2)) {
+    while (elapsed < std::chrono::milliseconds(400)) {
         for (int i = 0; i < 100; ++i)
-            if (!call()) {
-                std::fprintf(stderr, "%s failed\n", name);
+            if (!call())
                 return 0;
-            }
         calls += 100;
         elapsed = Clock::now() - start;
     }
-    const double rate = calls / std::chrono::duration<double>(elapsed).count();
-    std::printf("%-46s %10.0f calls/s  %8.1f us/call\n", name, rate, 1e6 / rate);
-    return rate;
+    return calls / std::chrono::duration<double>(elapsed).count();
+}
+
+double Median(std::vector<double> rates)
+{
+    std::sort(rates.begin(), rates.end());
+    return rates[rates.size() / 2];
+}
+
+void Print(const char* name, double rate)
+{
+    if (rate > 0)
+        std::printf("%-46s %10.0f calls/s  %8.1f us/call\n", name, rate, 1e6 / rate);
+    else
+        std::fprintf(stderr, "%s failed\n", name);
+}
+
+// Rounds of each call in turn, so that a busy machine slows both alike; the median round of each.
+std::vector<double> Interleaved(const std::vector<std::function<bool()>>& calls)
+{
+    std::vector<std::vector<double>> rates(calls.size());
+    for (const auto& call : calls)
+        for (int i = 0; i < 200; ++i)
+            call();
+    for (int round = 0; round < kRounds; ++round)
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            rates[i].push_back(RoundRate(calls[i]));
+    std::vector<double> medians;
+    for (const auto& r : rates)
+        medians.push_back(Median(r));
+    return medians;
 }
 
 } // namespace
@@ -69,24 +98,29 @@ int main()
     tesker.USBKey_WriteNSRXX(handle, document.c_str(), static_cast<uint32_t>(document.size()));
 
     unsigned char buffer[1500];
-    const double direct = CallsPerSecond("Usb_ReadFile NSRXX (token API)", [&] {
+    const auto direct = [&] {
         uint32_t length = 0;
         return raw->Usb_ReadFile(rawHandle, "NSRXX", 5, sizeof buffer, buffer, &length) == 0;
-    });
-    const double logged = CallsPerSecond("USBKey_ReadNSRXX (Tesker, log on)", [&] {
+    };
+    const auto throughTesker = [&] {
         char value[1500] = {};
         return tesker.USBKey_ReadNSRXX(handle, "NSRSBH", value) == 0;
-    });
+    };
+    const std::vector<double> withLog = Interleaved({ direct, throughTesker });
     fs::remove_all(folder / "sysroot/var/log/zflog");
-    const double quiet = CallsPerSecond("USBKey_ReadNSRXX (Tesker, no log folder)", [&] {
-        char value[1500] = {};
-        return tesker.USBKey_ReadNSRXX(handle, "NSRSBH", value) == 0;
-    });
-    if (direct > 0)
-        std::printf("Tesker / token API: %.2f with the log, %.2f without\n", logged / direct, quiet / direct);
+    const std::vector<double> withoutLog = Interleaved({ direct, throughTesker });
+    Print("Usb_ReadFile NSRXX (token API)", withLog[0]);
+    Print("USBKey_ReadNSRXX (Tesker, log on)", withLog[1]);
+    Print("Usb_ReadFile NSRXX (token API, second run)", withoutLog[0]);
+    Print("USBKey_ReadNSRXX (Tesker, no log folder)", withoutLog[1]);
+    const double ratio = withLog[0] > 0 ? withLog[1] / withLog[0] : 0;
+    if (withLog[0] > 0 && withoutLog[0] > 0)
+        std::printf(
+            "Tesker / token API: %.2f with the log, %.2f without\n", ratio, withoutLog[1] / withoutLog[0]);
     tesker.USBKey_Disconnect(&handle);
     raw->Usb_Disconnect(&rawHandle);
     usbkey::RemoveKey("");
     fs::remove_all(folder);
+    std::printf("ratio tesker_log %.2f\n", ratio);
     return 0;
 }

@@ -4,20 +4,18 @@
 #include "certs/CertFacade.h"
 #include "certs/CertFolders.h"
 #include "certs/CertReader.h"
+#include "platform/DirectoryLister.h"
 #include "platform/MountTable.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <optional>
 #include <thread>
-
-namespace fs = std::filesystem;
 
 namespace certs {
 namespace {
 
 constexpr const char* kServYouFolder = "ServYou/EPPortal_GS3.0/CA/NVCA";
-constexpr fs::directory_options kWalkOptions = fs::directory_options::skip_permission_denied;
 constexpr std::chrono::milliseconds kPauseStep { 20 };
 
 } // namespace
@@ -81,42 +79,39 @@ bool CertSearch::OfferServYouFolders(const std::string& root)
     Pause();
     if (m_rules.offerNvcaFolder && !Stopped() && IsCertificateSet(base) && offer(base) == Offer::FULL)
         return true;
-    std::error_code ec;
-    for (fs::directory_iterator it(base, kWalkOptions, ec), end; !ec && it != end; it.increment(ec)) {
-        if (Stopped())
+    std::optional<platform::DirectoryLister> lister = platform::DirectoryLister::Open(base);
+    while (lister) {
+        const std::optional<platform::DirectoryLister::Entry> entry = lister->Next();
+        if (!entry || Stopped())
             return false;
-        std::error_code typeError;
-        if (it->is_symlink(typeError) || !it->is_directory(typeError))
+        if (entry->type != platform::DirectoryLister::Type::DIRECTORY)
             continue;
-        const std::string folder = it->path().string();
+        const std::string folder = platform::JoinPath(base, entry->name);
         if (IsCertificateSet(folder) && offer(folder) == Offer::FULL)
             return true;
     }
     return false;
 }
 
-bool CertSearch::Walk(const std::string& folder)
+bool CertSearch::Walk(const std::string& folder, platform::DirectoryLister& lister)
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, kWalkOptions, ec), end; !ec && it != end; it.increment(ec)) {
+    // Plain files cost no path: only folders and certificate names make one.
+    for (std::optional<platform::DirectoryLister::Entry> entry; (entry = lister.Next());) {
         if (Stopped())
             return false;
-        // The native text of the entry's path: no copies for the many plain files.
-        const std::string& path = it->path().native();
-        const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
-        if (name.starts_with('.'))
+        if (entry->name.starts_with('.'))
             continue;
-        // The entry's type comes from the directory listing; links are never followed.
-        std::error_code typeError;
-        if (it->is_symlink(typeError))
-            continue;
-        if (it->is_directory(typeError)) {
+        // Types come from the listing; links are never followed.
+        if (entry->type == platform::DirectoryLister::Type::DIRECTORY) {
+            const std::string path = platform::JoinPath(folder, entry->name);
             Status(path + "/*");
             if (path.find("NorvaleControl") != std::string::npos || m_mountPoints.contains(path))
                 continue;
-            if (Walk(path))
+            std::optional<platform::DirectoryLister> child = lister.OpenChild(entry->name);
+            // Unreadable folders are skipped, and so are those of another file system.
+            if (child && child->Device() == lister.Device() && Walk(path, *child))
                 return true;
-        } else if (name == kEncCert && it->is_regular_file(typeError)) {
+        } else if (entry->type == platform::DirectoryLister::Type::FILE && entry->name == kEncCert) {
             if (IsCertificateSet(folder) && offer(folder) == Offer::FULL)
                 return true;
         }
@@ -145,7 +140,8 @@ void CertSearch::Run()
         for (const std::string& root : roots) {
             if (m_full || Stopped())
                 break;
-            m_full = Walk(root);
+            if (std::optional<platform::DirectoryLister> lister = platform::DirectoryLister::Open(root))
+                m_full = Walk(root, *lister);
         }
     }
 

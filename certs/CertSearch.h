@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class DirectoryLister;
+}
+
 namespace certs {
 
 class CertFacade;
@@ -63,7 +67,7 @@ private:
     void Pause() const;
     bool OfferServYouFolders(const std::string& root);
     // True when the table became full, which ends the whole search.
-    bool Walk(const std::string& folder);
+    bool Walk(const std::string& folder, platform::DirectoryLister& lister);
 
     const CertFacade& m_facade;
     StatusCallback m_status;

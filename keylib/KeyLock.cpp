@@ -1,9 +1,9 @@
-// "ROVA_SEMPHORE" on the platform's named semaphore.
+// "ROVA_SEMPHORE" on the platform's robust shared mutex: a holder that ended gives it up by itself.
 #include "KeyLock.h"
 
 #include "KeyLog.h"
 
-#include "platform/NamedSemaphore.h"
+#include "platform/RobustMutex.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,10 +11,10 @@
 namespace tesker {
 namespace {
 
-platform::NamedSemaphore& Semaphore()
+platform::RobustMutex& Mutex()
 {
-    static platform::NamedSemaphore semaphore;
-    return semaphore;
+    static platform::RobustMutex mutex;
+    return mutex;
 }
 
 constexpr std::chrono::seconds kWait { 30 };
@@ -23,42 +23,38 @@ constexpr std::chrono::seconds kWait { 30 };
 
 void KeyLock::Open()
 {
-    platform::NamedSemaphore& semaphore = Semaphore();
-    if (semaphore.IsOpen())
+    platform::RobustMutex& mutex = Mutex();
+    if (mutex.IsOpen())
         return;
-    if (!semaphore.Open("ROVA_SEMPHORE", 1, 1)) {
+    if (!mutex.Open("ROVA_SEMPHORE")) {
         KeyLog::Line("------>StdCreateSemaphore fail! ");
         return;
     }
-    KeyLog::Line(semaphore.Existed() ? " EXISTS! " : "CreateSemaphore success! ");
+    KeyLog::Line(mutex.Existed() ? " EXISTS! " : "CreateSemaphore success! ");
     char text[48];
-    std::snprintf(text, sizeof text, "hsem=%p", static_cast<void*>(&semaphore));
+    std::snprintf(text, sizeof text, "hsem=%p", static_cast<void*>(&mutex));
     KeyLog::Line(text);
 }
 
 void KeyLock::Close()
 {
-    Semaphore().Close();
+    Mutex().Close();
 }
 
 void KeyLock::Acquire()
 {
-    platform::NamedSemaphore& semaphore = Semaphore();
-    if (!semaphore.IsOpen()) {
-        KeyLog::Line("===========>StdSemP tarnis error");
-        return;
-    }
-    switch (semaphore.Wait(kWait)) {
-    case platform::NamedSemaphore::WaitResult::Signaled:
+    platform::RobustMutex& mutex = Mutex();
+    switch (mutex.Lock(kWait)) {
+    case platform::RobustMutex::LockResult::LOCKED:
+    case platform::RobustMutex::LockResult::RECOVERED:
         KeyLog::Line("===========>StdSemP tarnis  end");
         break;
-    case platform::NamedSemaphore::WaitResult::TimedOut:
-        // Give the stuck unit back once so that later callers are not blocked for ever.
-        semaphore.Release();
+    case platform::RobustMutex::LockResult::TIMED_OUT:
+        // Goes on without it; the holder keeps it until it ends or releases it.
         KeyLog::Line("wait semphore timeout..........");
         KeyLog::Line("===========>StdSemP tarnis ");
         break;
-    case platform::NamedSemaphore::WaitResult::Failed:
+    case platform::RobustMutex::LockResult::FAILED:
         KeyLog::Line("===========>StdSemP tarnis error");
         break;
     }
@@ -66,13 +62,14 @@ void KeyLock::Acquire()
 
 void KeyLock::Release()
 {
-    platform::NamedSemaphore& semaphore = Semaphore();
-    if (!semaphore.IsOpen()) {
+    platform::RobustMutex& mutex = Mutex();
+    if (!mutex.IsOpen()) {
         KeyLog::Line("===========>StdSemV tarnis error...");
         return;
     }
     KeyLog::Line("======>StdSemV tarnis begin....");
-    KeyLog::Line(semaphore.Release() ? "===========>StdSemV tarnis end..." : "===========>StdSemV tarnis ");
+    // Refused when this thread does not hold it (after a time-out).
+    KeyLog::Line(mutex.Unlock() ? "===========>StdSemV tarnis end..." : "===========>StdSemV tarnis ");
 }
 
 } // namespace tesker

@@ -1,14 +1,14 @@
-// The cross-process lock "ROVA_SEMPHORE" around the exports: counted, not owned, bounded wait.
+// The cross-process lock "ROVA_SEMPHORE" around the exports: one holder, bounded wait.
 #pragma once
 
 namespace tesker {
 
 class KeyLock {
 public:
-    // Creates or opens the semaphore (count 1), logging which; without it the exports run unlocked.
+    // Creates or opens the lock, logging which; without it the exports run unlocked.
     static void Open();
     static void Close();
-    // Waits at most 30 seconds; on time-out releases once and goes on unlocked.
+    // Waits at most 30 seconds; on time-out goes on unlocked. A holder that ended is taken over.
     static void Acquire();
     static void Release();
 };

@@ -7,7 +7,11 @@
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
@@ -33,11 +37,22 @@ struct ThreadBatch {
 
 thread_local ThreadBatch t_batch;
 
-// Without the log folder nothing is logged; a user who cannot write there logs into its own state folder.
-std::string LogPath()
+// An existing log this user can write takes the text in one open, write and close. Otherwise: without the
+// log folder nothing is logged; a user who cannot write there logs into its own state folder.
+void AppendToLogFile(const std::string& text)
 {
-    const std::string path = platform::MapFixedPath("c:\\zflog\\Tesker.log");
-    return platform::DirExists(platform::DirName(path)) ? platform::WritableOrUserState(path, "") : path;
+    std::string path = platform::MapFixedPath("c:\\zflog\\Tesker.log");
+    std::uint64_t size = 0;
+    platform::AppendResult result = platform::AppendToWritableFile(path, text, &size);
+    if (result == platform::AppendResult::NOT_WRITTEN) {
+        if (!platform::DirExists(platform::DirName(path)))
+            return;
+        path = platform::WritableOrUserState(path, "");
+        result = platform::AppendToFile(path, text, 0640, &size) ? platform::AppendResult::APPENDED
+                                                                 : platform::AppendResult::FAILED;
+    }
+    if (result == platform::AppendResult::APPENDED && size > KeyLog::kMaxFileSize)
+        platform::RemoveFile(path);
 }
 
 void Write(const std::string& text)
@@ -50,40 +65,47 @@ void Write(const std::string& text)
             return;
         }
     }
-    const std::string path = LogPath();
-    std::uint64_t size = 0;
-    if (platform::AppendToFile(path, text, 0640, &size) && size > KeyLog::kMaxFileSize)
-        platform::RemoveFile(path);
+    AppendToLogFile(text);
 }
 
-void Append(const std::string& text)
+// Into the thread's batch when one is open, else straight to the file.
+void Append(std::initializer_list<std::string_view> pieces)
 {
-    if (t_batch.depth > 0)
-        t_batch.text += text;
-    else
+    const bool batched = t_batch.depth > 0;
+    std::string own;
+    std::string& text = batched ? t_batch.text : own;
+    for (std::string_view piece : pieces)
+        text.append(piece);
+    if (!batched)
         Write(text);
 }
 
-std::string TimeStamp()
+// Formatted once per second and thread: the many lines of one export share it.
+std::string_view TimeStamp()
 {
     static constexpr const char* kDays[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
     static constexpr const char* kMonths[]
         = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-    const platform::LocalTime now = platform::NowLocal();
-    char text[40];
-    std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %d\n", kDays[now.weekday % 7],
-        kMonths[(now.month + 11) % 12], now.day, now.hour, now.minute, now.second, now.year);
-    return text;
+    thread_local std::int64_t shownSecond = -1;
+    thread_local char text[40];
+    thread_local int length = 0;
+    const std::int64_t second = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+    if (second != shownSecond) {
+        const platform::LocalTime now = platform::ToLocal(second).value_or(platform::LocalTime {});
+        length = std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %d\n", kDays[now.weekday % 7],
+            kMonths[(now.month + 11) % 12], now.day, now.hour, now.minute, now.second, now.year);
+        shownSecond = second;
+    }
+    return { text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)) };
 }
 
 } // namespace
 
 void KeyLog::Line(std::string_view message)
 {
-    std::string text = TimeStamp();
-    text.append(message);
-    text += '\n';
-    Append(text);
+    Append({ TimeStamp(), message, "\n" });
 }
 
 void KeyLog::Dump(const void* bytes, std::size_t length)
@@ -99,12 +121,12 @@ void KeyLog::Dump(const void* bytes, std::size_t length)
         text += ' ';
     }
     text += '\n';
-    Append(text);
+    Append({ text });
 }
 
 void KeyLog::MaskedDump(std::size_t length)
 {
-    Append("            ** " + std::to_string(length) + " secret bytes **\n");
+    Append({ "            ** ", std::to_string(length), " secret bytes **\n" });
 }
 
 KeyLog::Batch::Batch()

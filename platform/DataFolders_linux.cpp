@@ -3,30 +3,14 @@
 
 #include "Environment.h"
 #include "Paths.h"
+#include "WriteRights_linux.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
-namespace {
-
-bool InGroup(gid_t gid)
-{
-    if (gid == ::getegid())
-        return true;
-    const int wanted = ::getgroups(0, nullptr);
-    if (wanted <= 0)
-        return false;
-    std::vector<gid_t> groups(static_cast<std::size_t>(wanted));
-    const int count = ::getgroups(wanted, groups.data());
-    return count > 0 && std::find(groups.begin(), groups.begin() + count, gid) != groups.begin() + count;
-}
-
-} // namespace
 
 bool UserCanWrite(const std::string& path)
 {
@@ -41,11 +25,7 @@ bool UserCanWrite(const std::string& path)
     // The mount decides too: a read-only file system refuses every writer, root included.
     if (::access(existing.c_str(), W_OK) != 0)
         return false;
-    if (st.st_uid == ::geteuid())
-        return (st.st_mode & S_IWUSR) != 0;
-    if (InGroup(st.st_gid))
-        return (st.st_mode & S_IWGRP) != 0;
-    return (st.st_mode & S_IWOTH) != 0;
+    return ModeLetsUserWrite(st);
 }
 
 std::string ProgramDataDir()

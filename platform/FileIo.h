@@ -27,9 +27,16 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content, un
 bool ReplaceSecretFile(const std::string& path, std::string_view content);
 
 // Appends bytes to a regular file, creating it with `mode`; one open, write and close; a link at `path` is
-// never followed. `sizeAfter`, when given, receives the file's size after the write.
+// never followed. `sizeAfter`, when given, receives the file's size after the write (bytes others append
+// meanwhile not counted).
 bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode = 0644,
     std::uint64_t* sizeAfter = nullptr);
+
+enum class AppendResult { APPENDED, FAILED, NOT_WRITTEN };
+// As AppendToFile, but only to an existing regular file that this user may write as UserCanWrite judges it
+// (mode bits, no exemption for root); NOT_WRITTEN, with nothing written, otherwise.
+AppendResult AppendToWritableFile(
+    const std::string& path, std::string_view bytes, std::uint64_t* sizeAfter = nullptr);
 
 bool RemoveFile(const std::string& path);
 

@@ -2,6 +2,7 @@
 #include "FileIo.h"
 
 #include "Descriptors_linux.h"
+#include "WriteRights_linux.h"
 
 #include <atomic>
 #include <cerrno>
@@ -130,21 +131,41 @@ bool ReplaceSecretFile(const std::string& path, std::string_view content)
     return WriteThenRename(path, content, 0600);
 }
 
+namespace {
+
+// Writes to a descriptor opened for appending, when it is a regular file that `accept` takes; closes it.
+template <typename Accept>
+AppendResult AppendAndClose(int fd, std::string_view bytes, std::uint64_t* sizeAfter, Accept accept)
+{
+    if (fd < 0)
+        return AppendResult::NOT_WRITTEN;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !accept(st)) {
+        ::close(fd);
+        return AppendResult::NOT_WRITTEN;
+    }
+    const bool ok = WriteAll(fd, bytes);
+    if (sizeAfter != nullptr)
+        *sizeAfter = static_cast<std::uint64_t>(st.st_size) + bytes.size();
+    return ::close(fd) == 0 && ok ? AppendResult::APPENDED : AppendResult::FAILED;
+}
+
+// Never through a link, and never into a pipe or device planted at the name.
+constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+} // namespace
+
 bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode, std::uint64_t* sizeAfter)
 {
-    // Never through a link, and never into a pipe or device planted at the name.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
-    if (fd < 0)
-        return false;
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    if (sizeAfter != nullptr)
-        *sizeAfter = ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-    return ::close(fd) == 0 && ok;
+    const int fd = ::open(path.c_str(), kAppendFlags | O_CREAT, mode);
+    return AppendAndClose(fd, bytes, sizeAfter, [](const struct stat&) { return true; })
+        == AppendResult::APPENDED;
+}
+
+AppendResult AppendToWritableFile(const std::string& path, std::string_view bytes, std::uint64_t* sizeAfter)
+{
+    const int fd = ::open(path.c_str(), kAppendFlags);
+    return AppendAndClose(fd, bytes, sizeAfter, ModeLetsUserWrite);
 }
 
 bool RemoveFile(const std::string& path)

@@ -1,6 +1,8 @@
 // Held files on flock: the kernel drops the lock when the last descriptor closes, also at a crash.
 #include "LockedFile.h"
 
+#include "Descriptors_linux.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -29,15 +31,6 @@ bool WriteAt(int fd, std::string_view content)
     return true;
 }
 
-int FlockRetrying(int fd, int operation)
-{
-    int rc;
-    do
-        rc = ::flock(fd, operation);
-    while (rc != 0 && errno == EINTR);
-    return rc;
-}
-
 std::optional<int> OpenLocked(const std::string& path, int flags, unsigned mode, int operation)
 {
     int fd = ::open(path.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
@@ -53,6 +46,15 @@ std::optional<int> OpenLocked(const std::string& path, int flags, unsigned mode,
 }
 
 } // namespace
+
+int FlockRetrying(int fd, int operation)
+{
+    int rc;
+    do
+        rc = ::flock(fd, operation);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
 
 LockedFile::LockedFile(int fd, std::string path)
     : m_fd(fd)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "LockedFile.h"
+#include "SemaphoreFolder.h"
 
 #include <chrono>
 #include <mutex>
@@ -57,8 +58,5 @@ private:
     unsigned m_held = 0;
     std::mutex m_mutex;
 };
-
-// Test hook: the folder that holds every user's record folders (default /dev/shm); empty restores it.
-void OverrideSemaphoreFolder(const std::string& folder);
 
 } // namespace platform

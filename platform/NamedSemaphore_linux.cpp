@@ -1,6 +1,7 @@
 // Named semaphores on sem_open, with held files that give back the units of ended holders.
 #include "NamedSemaphore.h"
 
+#include "Deadline_linux.h"
 #include "NamedMutex.h"
 #include "Paths.h"
 
@@ -19,14 +20,9 @@
 namespace platform {
 namespace {
 
-// Beside the semaphores themselves.
-constexpr const char* kDefaultRoot = "/dev/shm";
 constexpr const char* kLedgerName = ".lock";
 constexpr const char* kHolderPrefix = "h-";
 constexpr std::chrono::milliseconds kReclaimInterval { 100 };
-
-std::mutex g_rootMutex;
-std::string g_root = kDefaultRoot;
 
 sem_t* Sem(void* handle)
 {
@@ -36,27 +32,6 @@ sem_t* Sem(void* handle)
 std::string Uid()
 {
     return std::to_string(::geteuid());
-}
-
-// A folder others may write to is usable only with the sticky bit, so that nobody can move our entries.
-bool IsSafeRoot(const std::string& root)
-{
-    struct stat st { };
-    return ::stat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode)
-        && ((st.st_mode & 022) == 0 || (st.st_mode & S_ISVTX) != 0)
-        && (st.st_uid == 0 || st.st_uid == ::geteuid());
-}
-
-// This user's folder of records: made 0700, refused when it is a link, another user's or open to others.
-std::string UserFolder()
-{
-    std::string root;
-    {
-        std::lock_guard lock(g_rootMutex);
-        root = g_root;
-    }
-    const std::string folder = JoinPath(root, "velmora-sem-" + Uid());
-    return IsSafeRoot(root) && MakePrivateDir(folder) ? folder : std::string();
 }
 
 // "h-<pid>-<serial>": the only names a handle writes, and the only ones reclaimed.
@@ -98,23 +73,7 @@ unsigned ParseCount(const std::string& text)
     return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
 }
 
-timespec RealtimeAfter(std::chrono::milliseconds delay)
-{
-    timespec ts {};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
-    const long long nanos = ts.tv_nsec + static_cast<long long>(delay.count()) * 1000000LL;
-    ts.tv_sec += static_cast<time_t>(nanos / 1000000000LL);
-    ts.tv_nsec = static_cast<long>(nanos % 1000000000LL);
-    return ts;
-}
-
 } // namespace
-
-void OverrideSemaphoreFolder(const std::string& folder)
-{
-    std::lock_guard lock(g_rootMutex);
-    g_root = folder.empty() ? kDefaultRoot : folder;
-}
 
 NamedSemaphore::~NamedSemaphore()
 {
@@ -126,7 +85,7 @@ bool NamedSemaphore::Open(const std::string& name, unsigned initialCount, unsign
     Close();
     if (name.empty() || maximumCount == 0 || initialCount > maximumCount || maximumCount > SEM_VALUE_MAX)
         return false;
-    const std::string userFolder = UserFolder();
+    const std::string userFolder = UserSemaphoreFolder();
     if (userFolder.empty())
         return false;
     m_ledgerPath = JoinPath(userFolder, kLedgerName);
@@ -181,7 +140,7 @@ NamedSemaphore::WaitResult NamedSemaphore::Wait(std::chrono::milliseconds timeou
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         const timespec until
-            = RealtimeAfter(std::clamp(left, std::chrono::milliseconds(0), kReclaimInterval));
+            = ClockAfter(CLOCK_REALTIME, std::clamp(left, std::chrono::milliseconds(0), kReclaimInterval));
         if (::sem_timedwait(Sem(m_handle), &until) == 0) {
             std::lock_guard guard(m_mutex);
             ++m_held;

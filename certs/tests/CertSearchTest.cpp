@@ -4,6 +4,7 @@
 #include "TestCerts.h"
 #include "certs/CertFacade.h"
 
+#include "platform/DirectoryLister.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/testsupport/Sandbox.h"
@@ -126,6 +127,110 @@ TEST_F(CertSearchTest, CandidateRulesOverAGeneratedTree)
         statuses.end());
     EXPECT_EQ(std::find(statuses.begin(), statuses.end(), Sys("data/.hidden") + "/*"), statuses.end());
     EXPECT_EQ(std::find(statuses.begin(), statuses.end(), Sys("data/ylink") + "/*"), statuses.end());
+    EXPECT_EQ(statuses.back(), "自动搜索结束。");
+}
+
+// What the walk shows and offers, in the order of a depth-first listing of the file system: each folder's
+// status before its entries, a set's folder when its EncCert.cer comes.
+struct WalkOrder {
+    std::vector<std::string> statuses;
+    std::vector<std::string> sets;
+};
+
+WalkOrder ExpectedWalkOrder(const std::string& root)
+{
+    WalkOrder order;
+    namespace fs = std::filesystem;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with('.')) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_symlink())
+            continue;
+        if (it->is_directory()) {
+            order.statuses.push_back(it->path().string() + "/*");
+            if (it->path().string().find("NorvaleControl") != std::string::npos)
+                it.disable_recursion_pending();
+        } else if (name == "EncCert.cer") {
+            order.sets.push_back(it->path().parent_path().string());
+        }
+    }
+    return order;
+}
+
+TEST_F(CertSearchTest, FoldersAndSetsComeInTheWalksOrderAlsoWhenTypesAreUnknown)
+{
+    const std::map<std::string, std::string> taxOf = {
+        { "/data/b/deep/set2", "TAXB" },
+        { "/data/a/set1", "TAXA" },
+        { "/data/c/set3", "TAXC" },
+        { "/data/c/.hidden/set4", "TAXD" },
+        { "/data/NorvaleControl/set5", "TAXE" },
+    };
+    for (const auto& [folder, taxId] : taxOf)
+        Set(folder.substr(1), taxId);
+    for (int i = 0; i < 30; ++i)
+        platform::AppendToFile(Sys("data/b/file" + std::to_string(i)), "");
+    std::filesystem::create_directory_symlink(Sys("data/a"), Sys("data/alink"));
+    const WalkOrder expected = ExpectedWalkOrder(platform::SysRoot());
+    ASSERT_EQ(expected.sets.size(), 3u);
+
+    struct Case {
+        const char* name;
+        bool typesUnknown;
+        std::size_t stopAfter; // statuses before the stop; 0 runs to the end
+    };
+    const Case cases[] = {
+        { "types from the listing", false, 0 },
+        { "types looked up", true, 0 },
+        { "stopped at the fourth status", false, 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::DirectoryLister::TreatTypesAsUnknown(c.typesUnknown);
+        statuses.clear();
+        stopAfter = c.stopAfter;
+        stop = false;
+        const std::vector<std::string> found = Run();
+        platform::DirectoryLister::TreatTypesAsUnknown(false);
+
+        ASSERT_GE(statuses.size(), 2u);
+        // The fake path and the NVCA folder come first, then the walk.
+        std::vector<std::string> walked(statuses.begin() + 2, statuses.end());
+        if (c.stopAfter == 0) {
+            EXPECT_EQ(walked.back(), "自动搜索结束。");
+            walked.pop_back();
+            EXPECT_EQ(walked, expected.statuses);
+            std::vector<std::string> sets;
+            for (const std::string& set : expected.sets) {
+                const std::string folder = set.substr(platform::SysRoot().size());
+                sets.push_back(folder + "=" + taxOf.at(folder));
+            }
+            EXPECT_EQ(found, sets);
+        } else {
+            EXPECT_EQ(statuses.size(), c.stopAfter);
+            EXPECT_EQ(walked,
+                std::vector<std::string>(expected.statuses.begin(),
+                    expected.statuses.begin() + static_cast<long>(c.stopAfter - 2)));
+        }
+    }
+}
+
+TEST_F(CertSearchTest, AnUnreadableFolderIsSkippedAndTheWalkGoesOn)
+{
+    Set("data/a/closed/set1", "TAXA");
+    Set("data/b/set2", "TAXB");
+    std::filesystem::permissions(Sys("data/a/closed"), std::filesystem::perms::none);
+    // Root lists it all the same.
+    const bool listable = platform::DirectoryLister::Open(Sys("data/a/closed")).has_value();
+    const std::vector<std::string> found = Run();
+    std::filesystem::permissions(Sys("data/a/closed"), std::filesystem::perms::owner_all);
+
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), Sys("data/a/closed") + "/*"), statuses.end());
+    EXPECT_NE(std::find(found.begin(), found.end(), "/data/b/set2=TAXB"), found.end());
+    EXPECT_EQ(std::find(found.begin(), found.end(), "/data/a/closed/set1=TAXA") != found.end(), listable);
     EXPECT_EQ(statuses.back(), "自动搜索结束。");
 }
 

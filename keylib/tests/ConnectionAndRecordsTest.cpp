@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 class ConnectionTest : public TeskerFixture { };
 class RecordsTest : public TeskerFixture { };
@@ -44,30 +45,39 @@ TEST_F(ConnectionTest, TheLogGoesWhereThisUserMayWriteIt)
 {
     const std::string shared = m_sandbox.Path("sysroot/var/log/zflog");
     const std::string own = m_sandbox.Path("home/.local/state/velmora/Tesker.log");
+    const auto logged = [](const std::string& file) {
+        return platform::ReadWholeFile(file).value_or("").find("USBKey_IsConnected") != std::string::npos;
+    };
     struct Case {
         const char* what;
         std::filesystem::perms folder;
+        std::optional<std::filesystem::perms> existingLog; // the log file there before, with this mode
         bool inShared;
         bool inOwn;
     };
     const Case cases[] = {
-        { "writable log folder", std::filesystem::perms::owner_all, true, false },
+        { "writable log folder", std::filesystem::perms::owner_all, std::nullopt, true, false },
+        { "writable log file", std::filesystem::perms::owner_all, std::filesystem::perms(0640), true, false },
         { "read-only log folder", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
-            false, true },
+            std::nullopt, false, true },
+        { "read-only log file", std::filesystem::perms::owner_all, std::filesystem::perms(0440), false,
+            true },
     };
     for (const Case& c : cases) {
         platform::RemoveFile(shared + "/Tesker.log");
         platform::RemoveFile(own);
+        if (c.existingLog) {
+            m_sandbox.WriteFile("sysroot/var/log/zflog/Tesker.log", "before\n");
+            std::filesystem::permissions(shared + "/Tesker.log", *c.existingLog);
+        }
         std::filesystem::permissions(shared, c.folder);
         uint32_t flag = 0;
         ASSERT_EQ(t.USBKey_IsConnected(h, &flag), 0);
-        EXPECT_EQ(platform::FileExists(shared + "/Tesker.log"), c.inShared) << c.what;
-        EXPECT_EQ(platform::ReadWholeFile(own).value_or("").find("USBKey_IsConnected") != std::string::npos,
-            c.inOwn)
-            << c.what;
+        EXPECT_EQ(logged(shared + "/Tesker.log"), c.inShared) << c.what;
+        EXPECT_EQ(logged(own), c.inOwn) << c.what;
+        std::filesystem::permissions(shared, std::filesystem::perms::owner_all);
     }
     // Without the log folder nothing is logged anywhere.
-    std::filesystem::permissions(shared, std::filesystem::perms::owner_all);
     std::filesystem::remove_all(shared);
     platform::RemoveFile(own);
     uint32_t flag = 0;

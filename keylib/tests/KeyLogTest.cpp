@@ -35,3 +35,31 @@ TEST_F(KeyLogTest, ALinkAtTheLogsNameIsNeverFollowed)
     EXPECT_EQ(platform::ReadWholeFile(victim), "untouched");
     EXPECT_TRUE(fs::is_symlink(log));
 }
+
+TEST_F(KeyLogTest, ALogThatPassesItsLimitIsDeletedAndStartedAfresh)
+{
+    struct Case {
+        std::uintmax_t sizeBefore;
+        bool kept;
+    };
+    const Case cases[] = {
+        { tesker::KeyLog::kMaxFileSize - 1000, true },
+        { tesker::KeyLog::kMaxFileSize - 10, false }, // the line takes it past the limit
+        { tesker::KeyLog::kMaxFileSize + 1, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sizeBefore);
+        platform::RemoveFile(log);
+        tesker::KeyLog::Line("start");
+        fs::resize_file(log, c.sizeBefore);
+        tesker::KeyLog::Line("last");
+        ASSERT_EQ(fs::exists(log), c.kept);
+        if (c.kept) {
+            EXPECT_GT(fs::file_size(log), c.sizeBefore);
+        }
+    }
+    tesker::KeyLog::Line("afresh");
+    const std::string text = platform::ReadWholeFile(log).value_or("");
+    EXPECT_EQ(text.size(), 24 + 1 + 7u) << text;
+    EXPECT_TRUE(text.ends_with("\nafresh\n")) << text;
+}

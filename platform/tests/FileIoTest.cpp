@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -59,4 +60,47 @@ TEST_F(FileIoTest, BoundedReadsAndAppends)
     fs::create_symlink(file, link);
     EXPECT_FALSE(AppendToFile(link, "ghi"));
     EXPECT_EQ(ReadWholeFile(file), "abcdef");
+}
+
+TEST_F(FileIoTest, AppendsToWritableFilesOnly)
+{
+    sandbox.WriteFile("fifo-folder/.keep", "");
+    const std::string fifo = sandbox.Path("fifo-folder/fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    sandbox.WriteFile("target", "untouched");
+    fs::create_symlink(sandbox.Path("target"), sandbox.Path("link"));
+    struct Case {
+        const char* name;
+        const char* existing; // content written first, none when null
+        fs::perms mode;
+        AppendResult result;
+        const char* after; // the content afterwards, none when null
+    };
+    const Case cases[] = {
+        { "log", "old\n", fs::perms(0640), AppendResult::APPENDED, "old\nnew\n" },
+        { "missing", nullptr, fs::perms::none, AppendResult::NOT_WRITTEN, nullptr },
+        // By its mode bits, as for any other user, even when run by root.
+        { "readonly", "old\n", fs::perms(0440), AppendResult::NOT_WRITTEN, "old\n" },
+        { "link", nullptr, fs::perms::none, AppendResult::NOT_WRITTEN, nullptr },
+        { "fifo-folder/fifo", nullptr, fs::perms::none, AppendResult::NOT_WRITTEN, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = sandbox.Path(c.name);
+        if (c.existing != nullptr) {
+            sandbox.WriteFile(c.name, c.existing);
+            fs::permissions(path, c.mode);
+        }
+        std::uint64_t size = 0;
+        EXPECT_EQ(AppendToWritableFile(path, "new\n", &size), c.result);
+        if (c.after != nullptr) {
+            EXPECT_EQ(ReadWholeFile(path), c.after);
+        } else {
+            EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path))) << "never created";
+        }
+        if (c.result == AppendResult::APPENDED) {
+            EXPECT_EQ(size, fs::file_size(path));
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(sandbox.Path("target")), "untouched");
 }

@@ -1,4 +1,5 @@
 // Named semaphores: counts, timed waits, two processes, and units of a killed holder given back.
+#include "LockHolderTest.h"
 #include "SystemTestSupport.h"
 
 #include "platform/NamedSemaphore.h"
@@ -100,23 +101,9 @@ TEST(NamedSemaphoreTest, AWaiterInAnotherProcessWakesOnRelease)
 }
 
 // Another process that took the only unit of a fresh semaphore and keeps it until it is killed.
-class SemaphoreHolderTest : public ::testing::Test {
+class SemaphoreHolderTest : public LockHolderTest {
 protected:
-    void SetUp() override
-    {
-        const std::string report = m_sandbox.Path("holder");
-        ASSERT_TRUE(m_holder.Start(HelperPath(), { "semaphore", m_name, report, "0", "60000" }));
-        ASSERT_EQ(WaitForLines(report, 1), std::vector<std::string> { "existed=0 signaled" });
-    }
-    void KillHolder()
-    {
-        ASSERT_TRUE(m_holder.Terminate());
-        EXPECT_EQ(m_holder.Wait(), 128 + 9);
-    }
-
-    testsupport::Sandbox m_sandbox;
-    const std::string m_name = UniqueName("ROVA_SEMPHORE");
-    ChildProcess m_holder;
+    void SetUp() override { StartHolder("semaphore", "existed=0 signaled"); }
 };
 
 TEST_F(SemaphoreHolderTest, UnitsOfAKilledHolderAreGivenBack)

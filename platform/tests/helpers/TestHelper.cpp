@@ -3,12 +3,14 @@
 #include "platform/NamedMutex.h"
 #include "platform/NamedSemaphore.h"
 #include "platform/Process.h"
+#include "platform/RobustMutex.h"
 #include "platform/WindowRegistration.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -64,6 +66,40 @@ int OwnWindow(const std::string& className, const std::string& title, const std:
     return 0;
 }
 
+const char* LockResultText(RobustMutex::LockResult result)
+{
+    switch (result) {
+    case RobustMutex::LockResult::LOCKED:
+        return "locked";
+    case RobustMutex::LockResult::RECOVERED:
+        return "recovered";
+    case RobustMutex::LockResult::TIMED_OUT:
+        return "timedout";
+    case RobustMutex::LockResult::FAILED:
+        break;
+    }
+    return "failed";
+}
+
+// Adds one to the number in `file` `rounds` times, each a read, a pause and a write under the mutex.
+int CountUnderMutex(const std::string& name, const std::string& file, int rounds)
+{
+    RobustMutex mutex;
+    if (!mutex.Open(name))
+        return 2;
+    for (int round = 0; round < rounds; ++round) {
+        const RobustMutex::LockResult result = mutex.Lock(std::chrono::seconds(30));
+        if (result != RobustMutex::LockResult::LOCKED && result != RobustMutex::LockResult::RECOVERED)
+            return 3;
+        long count = 0;
+        std::ifstream(file) >> count;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::ofstream(file, std::ios::trunc) << count + 1;
+        mutex.Unlock();
+    }
+    return 0;
+}
+
 } // namespace
 
 // Commands:
@@ -75,6 +111,9 @@ int OwnWindow(const std::string& className, const std::string& title, const std:
 //   mutex <name> <report> <ms>           creates the mutex, reports "owned" or "existed", sleeps
 //   semaphore <name> <report> <wait ms> <hold ms>
 //                                        opens (1, 1), waits, reports "existed=<0|1> <result>", holds
+//   robustmutex <name> <report> <wait ms> <hold ms>
+//                                        opens, locks, reports "existed=<0|1> <result>", holds, unlocks
+//   robustcount <name> <file> <rounds>   adds one to the number in the file per round, under the mutex
 //   window <class> <title> <report>      registers a window and reports its events until message 0x12
 int main(int argc, char** argv)
 {
@@ -125,6 +164,18 @@ int main(int argc, char** argv)
         SleepMs(args[4].c_str());
         return 0;
     }
+    if (command == "robustmutex" && args.size() == 5) {
+        RobustMutex mutex;
+        if (!mutex.Open(args[1]))
+            return 2;
+        const auto result = mutex.Lock(std::chrono::milliseconds(std::atol(args[3].c_str())));
+        Report(args[2], std::string("existed=") + (mutex.Existed() ? "1 " : "0 ") + LockResultText(result));
+        SleepMs(args[4].c_str());
+        mutex.Unlock();
+        return 0;
+    }
+    if (command == "robustcount" && args.size() == 4)
+        return CountUnderMutex(args[1], args[2], std::atoi(args[3].c_str()));
     if (command == "window" && args.size() == 4)
         return OwnWindow(args[1], args[2], args[3]);
     std::fprintf(stderr, "platform_test_helper: unknown command\n");
