@@ -1,5 +1,6 @@
-// Timed harness: upload and download of 64 MB through the transfer engine and caservice on loopback,
-// next to what one core manages for the piece encoding and decoding alone.
+// Timed harness: upload and download of 64 MiB (one file, then five) through the transfer engine and
+// caservice on loopback, each beside its limit on this machine: all cores busy with the client's and the
+// service's coding of the pieces and nothing else. Ends with one "ratio" line per figure (figure / limit).
 #include "clouddisk/CloudCodec.h"
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
@@ -12,14 +13,18 @@
 #include "clouddisk/UploadList.h"
 #include "clouddisk/tests/TestFiles.h"
 #include "config/ParamConfig.h"
-#include "crypto/UrlEncoding.h"
+#include "crypto/Base64.h"
 #include "net/ServiceClient.h"
 #include "platform/testsupport/Sandbox.h"
+#include "sim/caservice/CloudForms.h"
+#include "sim/caservice/CloudPieces.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 using namespace clouddisk;
@@ -62,34 +67,77 @@ ParamConfig Config(int port)
     return config;
 }
 
-// Plain MiB per second of building upload requests and of reading download replies, on this core.
-std::pair<double, double> EncodingLimit()
+// CPU seconds per plain byte of each side's coding of one direction. The limit of a transfer on this
+// machine: every core busy with nothing but the client's and the service's coding.
+struct Costs {
+    double client;
+    double service;
+    double Limit(unsigned cores) const { return cores / (client + service) / (1 << 20); }
+};
+
+double CpuSeconds(std::clock_t since)
 {
-    ParamConfig config = Config(0);
-    CannedPoster poster;
-    CloudFileList files;
-    CloudService cloud(config, poster, files);
+    return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
+}
+
+constexpr int kPieces = 1500;
+
+// Upload: the client builds the request (and reads a short reply), the service opens the request body.
+Costs UploadCosts(CloudService& cloud, CannedPoster& poster)
+{
     const std::string piece = Pattern(10239, 1);
-    const int pieces = 3000;
+    const double bytes = static_cast<double>(piece.size()) * kPieces;
     std::int64_t length = 0;
     std::int64_t cipher = 0;
     poster.answer = "{\"result\":\"1\"}";
-    Clock::time_point start = Clock::now();
-    for (int i = 0; i < pieces; ++i)
+    std::clock_t start = std::clock();
+    for (int i = 0; i < kPieces; ++i)
         cloud.UploadPiece(
             kMobile, "bench.bin", kTotal, static_cast<std::int64_t>(i) * 10240, piece, 0, length, cipher);
-    const double encode = MiBps(piece.size() * pieces, Seconds(start));
+    const double client = CpuSeconds(start) / bytes;
 
+    const std::string body = cloud.PrepareUploadPiece(kMobile, "bench.bin", kTotal, 0, piece, 0).body;
+    std::size_t opened = 0;
+    start = std::clock();
+    for (int i = 0; i < kPieces; ++i)
+        opened += caservice::OpenUploadPiece(body) ? 1 : 0;
+    const double service = CpuSeconds(start) / bytes;
+    if (opened != kPieces)
+        std::fprintf(stderr, "the service did not open the upload body\n");
+    return { client, service };
+}
+
+// Download: the service opens the request and builds the reply, the client builds the request and decodes.
+Costs DownloadCosts(CloudService& cloud, CannedPoster& poster)
+{
+    const std::string piece = Pattern(10239, 1);
+    const double bytes = static_cast<double>(piece.size()) * kPieces;
     const EncodedPiece encoded = EncodePiece(LoadCloudKeys(), piece);
-    poster.answer = crypto::UrlEncode("{\"beginLength\":\"0\",\"pageLength\":\"10240\",\"pageBody\":\""
-            + encoded.body + "\",\"result\":\"1\"}",
-        true);
+    const std::string cipher = *crypto::Base64Decode(encoded.body);
+    Json::Value content(Json::objectValue);
+    content["beginLength"] = 0;
+    content["endLength"] = 10239;
+    content["fileid"] = "1";
+    content["userIdN"] = NForm(LoadCloudKeys(), kMobile);
+    const std::string request = ContentParam(LoadCloudKeys(), content);
+    std::size_t replied = 0;
+    std::clock_t start = std::clock();
+    for (int i = 0; i < kPieces; ++i) {
+        std::optional<Json::Value> opened = caservice::OpenCloudContent(request);
+        if (opened && !caservice::MobileOfMember(*opened, "userIdN").empty())
+            replied += caservice::DownloadReplyText(0, cipher).size() > 0 ? 1 : 0;
+    }
+    const double service = CpuSeconds(start) / bytes;
+    if (replied != kPieces)
+        std::fprintf(stderr, "the service did not open the download request\n");
+
+    poster.answer = caservice::DownloadReplyText(0, cipher);
     std::string plain;
-    start = Clock::now();
-    for (int i = 0; i < pieces; ++i)
+    start = std::clock();
+    for (int i = 0; i < kPieces; ++i)
         cloud.DownloadPiece(kMobile, "1", 0, 10239, plain);
-    const double decode = MiBps(piece.size() * pieces, Seconds(start));
-    return { encode, decode };
+    const double client = CpuSeconds(start) / bytes;
+    return { client, service };
 }
 
 struct Transfer {
@@ -157,24 +205,46 @@ Transfer Measure(int count)
     return result;
 }
 
+void PrintCosts(
+    const char* direction, const char* client, const char* service, const Costs& costs, unsigned cores)
+{
+    std::printf("%s: client %s %.1f MiB/s of one core's CPU, service %s %.1f MiB/s; limit on %u cores %.1f "
+                "MiB/s\n",
+        direction, client, 1 / costs.client / (1 << 20), service, 1 / costs.service / (1 << 20), cores,
+        costs.Limit(cores));
+}
+
 } // namespace
 
-// "clouddisk_bench encoding" measures the encoding alone.
+// "clouddisk_bench encoding" measures the codings alone.
 int main(int argc, char** argv)
 {
-    const auto [encode, decode] = EncodingLimit();
-    std::printf(
-        "piece encoding on one core (DES + Base64 + JSON + URL-encode + DES + hex): %.1f MiB/s\n", encode);
-    std::printf(
-        "piece decoding on one core (URL-decode + JSON + Base64 + DES):              %.1f MiB/s\n", decode);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    ParamConfig config = Config(0);
+    CannedPoster poster;
+    CloudFileList files;
+    CloudService cloud(config, poster, files);
+    const Costs up = UploadCosts(cloud, poster);
+    const Costs down = DownloadCosts(cloud, poster);
+    PrintCosts("upload", "encoding", "decoding", up, cores);
+    PrintCosts("download", "decoding", "encoding", down, cores);
     if (argc > 1 && std::strcmp(argv[1], "encoding") == 0)
         return 0;
-    for (int count : { 1, 5 }) {
+    struct Ratio {
+        const char* key;
+        double value;
+    };
+    std::vector<Ratio> ratios;
+    for (const auto& [count, key] : { std::pair { 1, "one" }, std::pair { 5, "five" } }) {
         const Transfer t = Measure(count);
-        std::printf("64 MiB in %d file(s), five workers per list, loopback: upload %.1f MiB/s (%.0f%% of the "
-                    "encoding limit), download %.1f MiB/s (%.0f%% of the decoding limit), files %s\n",
-            count, t.upload, 100 * t.upload / encode, t.download, 100 * t.download / decode,
+        std::printf("64 MiB in %d file(s), five workers per list, loopback: upload %.1f MiB/s (limit %.1f), "
+                    "download %.1f MiB/s (limit %.1f), files %s\n",
+            count, t.upload, up.Limit(cores), t.download, down.Limit(cores),
             t.identical ? "identical" : "DIFFERENT");
+        ratios.push_back({ key, t.identical ? t.upload / up.Limit(cores) : 0 });
+        ratios.push_back({ key, t.identical ? t.download / down.Limit(cores) : 0 });
     }
+    for (std::size_t i = 0; i < ratios.size(); ++i)
+        std::printf("ratio %s_%s %.2f\n", i % 2 == 0 ? "upload" : "download", ratios[i].key, ratios[i].value);
     return 0;
 }

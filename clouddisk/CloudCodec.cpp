@@ -11,21 +11,26 @@
 namespace clouddisk {
 namespace {
 
-std::string HexOfCipher(std::string_view key, std::string_view text)
+std::string HexOfCipher(std::string_view key, std::string_view bytes)
 {
-    return crypto::HexEncode(crypto::DesEcbEncrypt(key, platform::Utf8ToGbk(text)));
+    return crypto::HexEncode(crypto::DesEcbEncrypt(key, bytes));
 }
 
 } // namespace
 
 std::string YForm(const CloudKeys& keys, std::string_view text)
 {
-    return HexOfCipher(keys.keyY, text);
+    return HexOfCipher(keys.keyY, platform::Utf8ToGbk(text));
 }
 
 std::string NForm(const CloudKeys& keys, std::string_view text)
 {
-    return HexOfCipher(keys.keyN, text);
+    return HexOfCipher(keys.keyN, platform::Utf8ToGbk(text));
+}
+
+std::string YFormOfBytes(const CloudKeys& keys, std::string_view bytes)
+{
+    return HexOfCipher(keys.keyY, bytes);
 }
 
 std::string CompactJson(const Json::Value& content)

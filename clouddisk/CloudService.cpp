@@ -167,27 +167,39 @@ int CloudService::CheckFileName(std::string_view mobile, std::string_view name)
         m_config.yFileNameChk, "userIdN=" + NForm(m_keys, mobile) + "&fileName=" + Gbk(name));
 }
 
-int CloudService::UploadPiece(std::string_view mobile, std::string_view fileName, std::int64_t fileSize,
-    std::int64_t beginOffset, std::string_view piece, int status, std::int64_t& serviceLength,
-    std::int64_t& cipherLength)
+UploadRequest CloudService::PrepareUploadPiece(std::string_view mobile, std::string_view fileName,
+    std::int64_t fileSize, std::int64_t beginOffset, std::string_view piece, int status)
 {
+    UploadRequest request;
+    request.fileName = fileName;
+    request.beginOffset = beginOffset;
+    request.status = status;
     const auto pieceLength = static_cast<std::int64_t>(piece.size());
-    if (mobile.empty() || fileName.empty() || fileSize <= 0 || beginOffset < 0 || fileSize < pieceLength)
-        return -1;
-    const EncodedPiece encoded = EncodePiece(m_keys, piece);
-    cipherLength = encoded.cipherLength;
+    if (mobile.empty() || fileName.empty() || fileSize <= 0 || beginOffset < 0 || fileSize < pieceLength) {
+        request.refused = true;
+        return request;
+    }
+    EncodedPiece encoded = EncodePiece(m_keys, piece);
+    request.cipherLength = encoded.cipherLength;
     Json::Value content(Json::objectValue);
     content["userPhone"] = NForm(m_keys, mobile);
-    content["fileName"] = std::string(fileName);
+    content["fileName"] = request.fileName;
     content["fileSize"] = Json::Int64(fileSize);
     content["beginLength"] = Json::Int64(beginOffset);
     content["pageLength"] = Json::Int64(encoded.cipherLength);
-    content["pageBody"] = encoded.body;
+    content["pageBody"] = std::move(encoded.body);
     content["fileStatus"] = status;
-    // The program's text is UTF-8 already, so the JSON text is URL-encoded as it stands.
-    const std::string body = YForm(m_keys, crypto::UrlEncode(CompactJson(content), true));
+    // The program's text is UTF-8 already, so the JSON text is URL-encoded as it stands; the result is ASCII.
+    request.body = YFormOfBytes(m_keys, crypto::UrlEncode(CompactJson(content), true));
+    return request;
+}
+
+int CloudService::SendUploadPiece(const UploadRequest& request, std::int64_t& serviceLength)
+{
+    if (request.refused)
+        return -1;
     std::string reply;
-    m_poster.Post(m_config.yFileUpload, body, reply, true);
+    m_poster.Post(m_config.yFileUpload, request.body, reply, true);
     if (reply.empty())
         return -1;
     std::optional<Json::Value> root = ParseObject(reply);
@@ -195,6 +207,16 @@ int CloudService::UploadPiece(std::string_view mobile, std::string_view fileName
         return -1;
     serviceLength = MemberNumber(*root, "length");
     return net::ReadCodeMember(*root, "result").value_or(-1);
+}
+
+int CloudService::UploadPiece(std::string_view mobile, std::string_view fileName, std::int64_t fileSize,
+    std::int64_t beginOffset, std::string_view piece, int status, std::int64_t& serviceLength,
+    std::int64_t& cipherLength)
+{
+    const UploadRequest request = PrepareUploadPiece(mobile, fileName, fileSize, beginOffset, piece, status);
+    if (!request.refused)
+        cipherLength = request.cipherLength;
+    return SendUploadPiece(request, serviceLength);
 }
 
 int CloudService::DownloadPiece(std::string_view mobile, std::string_view fileId, std::int64_t begin,

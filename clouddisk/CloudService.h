@@ -42,9 +42,13 @@ public:
     int DeleteFile(std::string_view mobile, std::string_view fileId);
 
     int CheckFileName(std::string_view mobile, std::string_view name) override;
+    UploadRequest PrepareUploadPiece(std::string_view mobile, std::string_view fileName,
+        std::int64_t fileSize, std::int64_t beginOffset, std::string_view piece, int status) override;
+    int SendUploadPiece(const UploadRequest& request, std::int64_t& serviceLength) override;
+    // Prepares and sends; `cipherLength` receives the enciphered piece length once the piece is enciphered.
     int UploadPiece(std::string_view mobile, std::string_view fileName, std::int64_t fileSize,
         std::int64_t beginOffset, std::string_view piece, int status, std::int64_t& serviceLength,
-        std::int64_t& cipherLength) override;
+        std::int64_t& cipherLength);
     int DownloadPiece(std::string_view mobile, std::string_view fileId, std::int64_t begin, std::int64_t end,
         std::string& plain) override;
 

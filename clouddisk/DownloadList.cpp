@@ -118,7 +118,7 @@ std::vector<DownloadTaskView> DownloadList::Snapshot(bool resetSpeed)
 void DownloadList::RunWorker()
 {
     TaskPtr task;
-    std::string plain;
+    Pipeline ahead;
     while (!Stopping()) {
         if (!m_context.login.loggedIn) {
             Sleep(1s);
@@ -132,16 +132,19 @@ void DownloadList::RunWorker()
                 continue;
             }
         }
-        if (!Step(task, plain))
+        if (!Step(task, ahead)) {
             task = nullptr;
+            ahead.clear();
+        }
     }
+    ahead.clear();
     if (task) {
         Close(*task);
         LetGo(task);
     }
 }
 
-bool DownloadList::Step(const TaskPtr& task, std::string& plain)
+bool DownloadList::Step(const TaskPtr& task, Pipeline& ahead)
 {
     if (task->state == TASK_PAUSED) {
         Close(*task);
@@ -158,32 +161,57 @@ bool DownloadList::Step(const TaskPtr& task, std::string& plain)
         Finish(task);
         return false;
     }
-    const std::int64_t h = std::min(kCipherPiece, task->fileSize - offset);
-    plain.clear();
-    const int result = m_context.service.DownloadPiece(
-        m_context.login.CurrentMobile(), std::to_string(task->fileId), offset, offset + h - 1, plain);
-    if (result != 1) {
+    AskAhead(*task, ahead);
+    AheadSlice& slice = ahead.front();
+    const std::int64_t h = slice.length;
+    SliceReply reply = slice.reply.get();
+    if (reply.result != 1) {
         Sleep(100ms);
+        slice.reply = Fetch(*task, offset, h);
         return true;
     }
-    if (!plain.empty()) {
-        if (std::fwrite(plain.data(), 1, plain.size(), task->file) != plain.size()
+    if (!reply.plain.empty()) {
+        if (std::fwrite(reply.plain.data(), 1, reply.plain.size(), task->file) != reply.plain.size()
             || std::fflush(task->file) != 0) {
             // Nothing counts as received; the same slice is asked for again.
             std::fseek(task->file, LocalOffset(offset), SEEK_SET);
             Sleep(100ms);
+            slice.reply = Fetch(*task, offset, h);
             return true;
         }
     }
+    ahead.pop_front();
     task->serviceOffset = offset + h;
     task->bytesSinceRedraw += h;
-    if (!plain.empty())
+    if (!reply.plain.empty())
         m_context.db.UpdateDownloadRow(task->rowId, offset + h);
     if (offset + h >= task->fileSize) {
         Finish(task);
         return false;
     }
     return true;
+}
+
+void DownloadList::AskAhead(const DownloadTask& task, Pipeline& ahead)
+{
+    std::int64_t next = ahead.empty() ? task.serviceOffset.load() : ahead.back().begin + ahead.back().length;
+    while (ahead.size() < kAhead && next < task.fileSize) {
+        const std::int64_t h = std::min(kCipherPiece, task.fileSize - next);
+        ahead.push_back({ next, h, Fetch(task, next, h) });
+        next += h;
+    }
+}
+
+std::future<DownloadList::SliceReply> DownloadList::Fetch(
+    const DownloadTask& task, std::int64_t begin, std::int64_t length)
+{
+    return Pool().Submit([this, mobile = m_context.login.CurrentMobile(),
+                             fileId = std::to_string(task.fileId), begin, length] {
+        SliceReply reply { -1, {} };
+        reply.result
+            = m_context.service.DownloadPiece(mobile, fileId, begin, begin + length - 1, reply.plain);
+        return reply;
+    });
 }
 
 void DownloadList::Finish(const TaskPtr& task)

@@ -5,6 +5,8 @@
 #include "TaskList.h"
 #include "TransferContext.h"
 
+#include <deque>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,24 @@ public:
     std::vector<DownloadTaskView> Snapshot(bool resetSpeed = false);
 
 private:
+    struct SliceReply {
+        int result;
+        std::string plain;
+    };
+    // A slice asked for ahead; the front one is written next, the others are in flight or decoding.
+    struct AheadSlice {
+        std::int64_t begin;
+        std::int64_t length;
+        std::future<SliceReply> reply;
+    };
+    using Pipeline = std::deque<AheadSlice>;
+
     void RunWorker() override;
-    bool Step(const TaskPtr& task, std::string& plain);
+    // One step of the owned task; false when the worker lets go of it (and of the slices ahead).
+    bool Step(const TaskPtr& task, Pipeline& ahead);
+    // Asks for the slices after the last one asked for, until kAhead are on their way or the file is covered.
+    void AskAhead(const DownloadTask& task, Pipeline& ahead);
+    std::future<SliceReply> Fetch(const DownloadTask& task, std::int64_t begin, std::int64_t length);
     bool Open(DownloadTask& task);
     // The last slice arrived: done when the local file has the listed size, otherwise failed.
     void Finish(const TaskPtr& task);

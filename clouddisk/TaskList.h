@@ -1,6 +1,8 @@
 // TaskList: the guarded task list and the worker threads that the upload and download lists share.
 #pragma once
 
+#include "PiecePool.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -22,6 +24,8 @@ template <class Task> class TaskList {
 public:
     using TaskPtr = std::shared_ptr<Task>;
     static constexpr int kWorkers = 5;
+    // Pieces of one task in its pipeline: the one in flight and those prepared behind it.
+    static constexpr std::size_t kAhead = 3;
 
     TaskList() = default;
     TaskList(const TaskList&) = delete;
@@ -51,6 +55,7 @@ protected:
         if (!m_workers.empty())
             return;
         m_stopping = false;
+        m_pool.Start(kWorkers);
         for (int i = 0; i < kWorkers; ++i)
             m_workers.emplace_back([this] { RunWorker(); });
     }
@@ -65,7 +70,12 @@ protected:
         for (std::thread& worker : m_workers)
             worker.join();
         m_workers.clear();
+        // No worker waits for a piece any more.
+        m_pool.Stop();
     }
+
+    // Where workers encode and fetch the pieces ahead of the one in flight.
+    PiecePool& Pool() { return m_pool; }
 
     bool Stopping() const
     {
@@ -226,6 +236,7 @@ private:
     std::condition_variable m_wake;
     std::list<TaskPtr> m_tasks;
     std::vector<std::thread> m_workers;
+    PiecePool m_pool;
     std::function<void()> m_changed;
     std::uint64_t m_signals = 0;
     bool m_stopping = false;

@@ -142,6 +142,7 @@ std::vector<UploadTaskView> UploadList::Snapshot(bool resetSpeed)
 void UploadList::RunWorker()
 {
     TaskPtr task;
+    Pipeline ahead;
     while (!Stopping()) {
         if (!m_context.login.loggedIn) {
             Sleep(1s);
@@ -155,9 +156,12 @@ void UploadList::RunWorker()
                 continue;
             }
         }
-        if (!Step(task))
+        if (!Step(task, ahead)) {
             task = nullptr;
+            ahead.clear();
+        }
     }
+    ahead.clear();
     if (task) {
         WriteRow(*task);
         Close(*task);
@@ -165,7 +169,7 @@ void UploadList::RunWorker()
     }
 }
 
-bool UploadList::Step(const TaskPtr& task)
+bool UploadList::Step(const TaskPtr& task, Pipeline& ahead)
 {
     if (task->state == TASK_PAUSED) {
         WriteRow(*task);
@@ -203,9 +207,8 @@ bool UploadList::Step(const TaskPtr& task)
             std::fseek(task->file, LocalOffset(task->serviceOffset), SEEK_SET);
     }
 
-    std::string piece(kPlainPiece, '\0');
-    const std::size_t n = std::fread(piece.data(), 1, piece.size(), task->file);
-    if (n == 0) {
+    ReadAhead(*task, ahead);
+    if (ahead.empty()) {
         WriteRow(*task);
         // Paused at once, and only from active: a click made while the worker still holds the task (a delete,
         // a resume) is kept, never overwritten when the task is let go.
@@ -218,28 +221,47 @@ bool UploadList::Step(const TaskPtr& task)
         LetGo(task);
         return false;
     }
-    piece.resize(n);
-    const bool last = n < static_cast<std::size_t>(kPlainPiece) || std::ftell(task->file) == task->fileSize;
+    const AheadPiece& piece = ahead.front();
+    const UploadRequest& request = piece.request.get();
     std::int64_t serviceLength = 0;
-    std::int64_t cipherLength = 0;
-    const int result = m_context.service.UploadPiece(m_context.login.CurrentMobile(), task->diskName,
-        task->fileSize, task->serviceOffset, piece, last ? 1 : 0, serviceLength, cipherLength);
+    const int result = m_context.service.SendUploadPiece(request, serviceLength);
     if (result == 1) {
-        task->serviceOffset += cipherLength;
-        task->bytesSinceRedraw += cipherLength;
-        if (last) {
+        task->serviceOffset += request.cipherLength;
+        task->bytesSinceRedraw += request.cipherLength;
+        if (piece.last) {
             Finished(task);
             return false;
         }
+        ahead.pop_front();
     } else if (result == 3 && IsPartialLength(serviceLength, task->fileSize)) {
+        // The pieces read ahead begin at offsets the service does not hold: read again from its length.
+        ahead.clear();
         task->serviceOffset = serviceLength;
         std::fseek(task->file, LocalOffset(serviceLength), SEEK_SET);
     } else {
         // A failure, or a length outside the file: the same piece goes again.
         Sleep(100ms);
-        std::fseek(task->file, -static_cast<long>(n), SEEK_CUR);
     }
     return true;
+}
+
+void UploadList::ReadAhead(UploadTask& task, Pipeline& ahead)
+{
+    while (ahead.size() < kAhead && (ahead.empty() || !ahead.back().last)) {
+        std::string piece(kPlainPiece, '\0');
+        const std::size_t n = std::fread(piece.data(), 1, piece.size(), task.file);
+        if (n == 0)
+            return;
+        piece.resize(n);
+        const bool last = n < static_cast<std::size_t>(kPlainPiece) || std::ftell(task.file) == task.fileSize;
+        const std::int64_t begin = ahead.empty() ? task.serviceOffset.load() : ahead.back().end;
+        auto prepare = [this, mobile = m_context.login.CurrentMobile(), name = task.diskName,
+                           size = task.fileSize, begin, piece = std::move(piece), last] {
+            return m_context.service.PrepareUploadPiece(mobile, name, size, begin, piece, last ? 1 : 0);
+        };
+        ahead.push_back({ Pool().Submit(std::move(prepare)).share(),
+            begin + CipherSize(static_cast<std::int64_t>(n)), last });
+    }
 }
 
 void UploadList::WriteRow(const UploadTask& task)

@@ -3,8 +3,11 @@
 
 #include "TaskList.h"
 #include "TransferContext.h"
+#include "TransferService.h"
 #include "UploadTask.h"
 
+#include <deque>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -36,9 +39,19 @@ public:
     std::vector<UploadTaskView> Snapshot(bool resetSpeed = false);
 
 private:
+    // A piece read from the file and handed to the pool for encoding; the front one is sent next.
+    struct AheadPiece {
+        std::shared_future<UploadRequest> request;
+        std::int64_t end; // the service offset after it
+        bool last;
+    };
+    using Pipeline = std::deque<AheadPiece>;
+
     void RunWorker() override;
-    // One step of the owned task; false when the worker lets go of it.
-    bool Step(const TaskPtr& task);
+    // One step of the owned task; false when the worker lets go of it (and of the pieces ahead).
+    bool Step(const TaskPtr& task, Pipeline& ahead);
+    // Reads and submits pieces until kAhead wait or the last one was read; nothing read leaves it as it is.
+    void ReadAhead(UploadTask& task, Pipeline& ahead);
     void WriteRow(const UploadTask& task);
     void Close(UploadTask& task);
     void Remove(const TaskPtr& task);

@@ -4,22 +4,37 @@
 #include "Wipe.h"
 #include "platform/Text.h"
 
-namespace crypto {
+#include <array>
 
-char HexDigit(unsigned value, HexCase letters)
+namespace crypto {
+namespace {
+
+// platform::HexDigitValue of every byte, looked up instead of called for each digit of long texts.
+const std::array<signed char, 256>& DigitValues()
 {
-    static constexpr char kUpper[] = "0123456789ABCDEF";
-    static constexpr char kLower[] = "0123456789abcdef";
-    return (letters == HexCase::UPPER ? kUpper : kLower)[value & 0x0F];
+    static const std::array<signed char, 256> values = [] {
+        std::array<signed char, 256> table {};
+        for (std::size_t c = 0; c < table.size(); ++c)
+            table[c] = static_cast<signed char>(platform::HexDigitValue(static_cast<char>(c)));
+        return table;
+    }();
+    return values;
+}
+
+} // namespace
+
+int HexValue(char digit)
+{
+    return DigitValues()[static_cast<unsigned char>(digit)];
 }
 
 std::string HexEncode(std::string_view bytes, HexCase letters)
 {
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    std::string out(bytes.size() * 2, '\0');
+    char* to = out.data();
     for (unsigned char byte : bytes) {
-        out += HexDigit(byte >> 4, letters);
-        out += HexDigit(byte, letters);
+        *to++ = HexDigit(byte >> 4, letters);
+        *to++ = HexDigit(byte, letters);
     }
     return out;
 }
@@ -28,10 +43,11 @@ std::optional<std::string> HexDecode(std::string_view text)
 {
     if (text.size() % 2 != 0)
         return std::nullopt;
+    const std::array<signed char, 256>& values = DigitValues();
     std::string out(text.size() / 2, '\0');
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const int high = platform::HexDigitValue(text[2 * i]);
-        const int low = platform::HexDigitValue(text[2 * i + 1]);
+        const int high = values[static_cast<unsigned char>(text[2 * i])];
+        const int low = values[static_cast<unsigned char>(text[2 * i + 1])];
         if (high < 0 || low < 0) {
             Wipe(out); // the bytes so far may be part of a key
             return std::nullopt;

@@ -10,7 +10,14 @@ namespace crypto {
 enum class HexCase { UPPER, LOWER };
 
 // The digit of a value from 0 to 15 (a digit's value: platform::HexDigitValue).
-char HexDigit(unsigned value, HexCase letters = HexCase::UPPER);
+inline char HexDigit(unsigned value, HexCase letters = HexCase::UPPER)
+{
+    constexpr const char* kUpper = "0123456789ABCDEF";
+    constexpr const char* kLower = "0123456789abcdef";
+    return (letters == HexCase::UPPER ? kUpper : kLower)[value & 0x0F];
+}
+// platform::HexDigitValue by table, for long texts: 0 to 15, or -1 for a character that is no digit.
+int HexValue(char digit);
 
 // Two digits per byte.
 std::string HexEncode(std::string_view bytes, HexCase letters = HexCase::UPPER);

@@ -2,7 +2,6 @@
 #include "UrlEncoding.h"
 
 #include "Hex.h"
-#include "platform/Text.h"
 
 namespace crypto {
 namespace {
@@ -18,36 +17,38 @@ bool IsUnreserved(unsigned char c)
 std::string UrlEncode(std::string_view text, bool upperCase)
 {
     const HexCase letters = upperCase ? HexCase::UPPER : HexCase::LOWER;
-    std::string out;
-    out.reserve(text.size() * 3);
+    std::string out(text.size() * 3, '\0');
+    char* to = out.data();
     for (unsigned char c : text) {
         if (IsUnreserved(c)) {
-            out += static_cast<char>(c);
+            *to++ = static_cast<char>(c);
         } else if (c == ' ') {
-            out += '+';
+            *to++ = '+';
         } else {
-            out += '%';
-            out += HexDigit(c >> 4, letters);
-            out += HexDigit(c, letters);
+            *to++ = '%';
+            *to++ = HexDigit(c >> 4, letters);
+            *to++ = HexDigit(c, letters);
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
 std::string UrlDecode(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size(), '\0');
+    char* to = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? platform::HexDigitValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? platform::HexDigitValue(text[i + 2]) : -1;
+        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
         if (low >= 0) {
-            out += static_cast<char>(high * 16 + low);
+            *to++ = static_cast<char>(high * 16 + low);
             i += 2;
         } else {
-            out += text[i] == '+' ? ' ' : text[i];
+            *to++ = text[i] == '+' ? ' ' : text[i];
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

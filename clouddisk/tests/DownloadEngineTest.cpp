@@ -4,6 +4,8 @@
 #include "clouddisk/DownloadList.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
+
 using namespace clouddisk;
 using namespace std::chrono_literals;
 
@@ -26,10 +28,20 @@ protected:
         files.Add(file);
         return content;
     }
-    std::vector<DownloadCall> Downloads()
+    // The requests in ascending order of their begin offsets: slices ahead are asked for at once.
+    std::vector<DownloadCall> Downloads(std::size_t from = 0)
     {
         std::lock_guard guard(service.lock);
-        return service.downloads;
+        std::vector<DownloadCall> calls(
+            service.downloads.begin() + static_cast<std::ptrdiff_t>(from), service.downloads.end());
+        std::stable_sort(calls.begin(), calls.end(),
+            [](const DownloadCall& a, const DownloadCall& b) { return a.begin < b.begin; });
+        return calls;
+    }
+    std::size_t Requests()
+    {
+        std::lock_guard guard(service.lock);
+        return service.downloads.size();
     }
 };
 
@@ -112,6 +124,43 @@ TEST_F(DownloadEngineTest, FaultsOnlyDelayAndAnUnopenableFileIsDropped)
     EXPECT_TRUE(db.ReadDownloadRows().empty());
 }
 
+// Slices are asked for ahead of the one being written; pausing or stopping drops them, and the row never
+// claims more than the local file holds.
+TEST_F(DownloadEngineTest, PauseAndStopWithSlicesAheadKeepTheRowWithinTheFile)
+{
+    for (const bool pause : { true, false }) {
+        SCOPED_TRACE(pause ? "pause" : "stop");
+        const std::string id = pause ? "30" : "31";
+        const std::string content = Publish(id, id + ".bin", 10239 * 7 + 3, 6);
+        const std::string folder = sandbox.MakeDir("dl" + id);
+        const std::string local = folder + "/" + id + ".bin";
+        SetBudget(3);
+        {
+            DownloadList downloads(Context());
+            downloads.Start();
+            ASSERT_EQ(downloads.AddDownloadTask(id, folder), 0);
+            ASSERT_TRUE(WaitFor([&] { return Calls() > 5; }));
+            if (pause) {
+                downloads.TogglePause(downloads.Snapshot()[0].rowId);
+                ASSERT_TRUE(WaitFor([&] { return !downloads.Snapshot()[0].taken; }));
+            }
+        }
+        std::vector<DownloadRow> rows = db.ReadDownloadRows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_GE(rows[0].downSize, 10240);
+        EXPECT_EQ(rows[0].downSize % 10240, 0);
+        EXPECT_EQ(static_cast<std::int64_t>(ReadFile(local).size()), LocalOffset(rows[0].downSize));
+        EXPECT_EQ(ReadFile(local), content.substr(0, ReadFile(local).size()));
+        SetBudget(-1);
+        // The row stays active either way (a download's state is not written): the next start resumes it.
+        DownloadList resumed(Context());
+        resumed.Start();
+        ASSERT_TRUE(WaitFor([&] { return resumed.Size() == 0; }));
+        EXPECT_EQ(ReadFile(local), content);
+        EXPECT_TRUE(db.ReadDownloadRows().empty());
+    }
+}
+
 TEST_F(DownloadEngineTest, PauseResumeAndDelete)
 {
     Publish("11", "p.bin", 10239 * 6);
@@ -184,11 +233,11 @@ TEST_F(DownloadEngineTest, AShortFileIsAFailureNeverDone)
     ASSERT_EQ(db.ReadDownloadRows().size(), 1u);
 
     // Resuming starts over from the first slice.
-    const std::size_t before = Downloads().size();
+    const std::size_t before = Requests();
     downloads.TogglePause(failed.rowId);
     ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
     EXPECT_EQ(ReadFile(folder + "/short.bin"), content);
-    EXPECT_EQ(Downloads().at(before).begin, 0);
+    EXPECT_EQ(Downloads(before).at(0).begin, 0);
     EXPECT_TRUE(db.ReadDownloadRows().empty());
 }
 

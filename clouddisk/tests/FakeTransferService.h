@@ -37,30 +37,41 @@ public:
         return names.count(std::string(name)) ? 1 : 0;
     }
 
-    int UploadPiece(std::string_view mobile, std::string_view fileName, std::int64_t, std::int64_t begin,
-        std::string_view piece, int status, std::int64_t& serviceLength, std::int64_t& cipherLength) override
+    clouddisk::UploadRequest PrepareUploadPiece(std::string_view mobile, std::string_view fileName,
+        std::int64_t, std::int64_t begin, std::string_view piece, int status) override
+    {
+        {
+            std::lock_guard guard(lock);
+            prepared.push_back(begin);
+        }
+        // The plain piece travels as the body.
+        return { std::string(fileName), begin, status, CipherLength(piece.size()), std::string(piece),
+            mobile.empty() };
+    }
+
+    int SendUploadPiece(const clouddisk::UploadRequest& request, std::int64_t& serviceLength) override
     {
         std::lock_guard guard(lock);
-        cipherLength = CipherLength(piece.size());
-        if (mobile.empty() || Fault())
+        if (request.refused || Fault())
             return -1;
-        uploads.push_back({ std::string(fileName), begin, piece.size(), status });
+        const std::string& piece = request.body;
+        uploads.push_back({ request.fileName, request.beginOffset, piece.size(), request.status });
         if (!wrongLengths.empty()) {
             serviceLength = wrongLengths.front();
             wrongLengths.erase(wrongLengths.begin());
             return 3;
         }
-        std::vector<std::string>& pieces = stored[std::string(fileName)];
+        std::vector<std::string>& pieces = stored[request.fileName];
         std::int64_t length = 0;
         for (const std::string& p : pieces)
             length += CipherLength(p.size());
-        if (begin != length) {
+        if (request.beginOffset != length) {
             serviceLength = length;
             return 3;
         }
-        pieces.emplace_back(piece);
-        if (status == 1)
-            names.insert(std::string(fileName));
+        pieces.push_back(piece);
+        if (request.status == 1)
+            names.insert(request.fileName);
         return 1;
     }
 
@@ -99,7 +110,8 @@ public:
     std::vector<std::string> checked;
     std::map<std::string, std::vector<std::string>> stored;
     std::map<std::string, std::string> files; // download content by file id
-    std::vector<UploadCall> uploads;
+    std::vector<UploadCall> uploads; // sent pieces
+    std::vector<std::int64_t> prepared; // begin offsets of the pieces encoded, sent or not
     std::vector<DownloadCall> downloads;
     // Pieces answered before every further call fails (-1 = no limit); every n-th call fails (0 = never).
     int budget = -1;

@@ -2,6 +2,8 @@
 #include "EngineFixture.h"
 #include "clouddisk/UploadList.h"
 
+#include <algorithm>
+
 using namespace clouddisk;
 using namespace std::chrono_literals;
 
@@ -13,6 +15,20 @@ protected:
     {
         std::lock_guard guard(service.lock);
         return service.uploads;
+    }
+    // Begin offsets of every piece encoded, in ascending order (the pool encodes several at once).
+    std::vector<std::int64_t> Encoded()
+    {
+        std::lock_guard guard(service.lock);
+        std::vector<std::int64_t> begins = service.prepared;
+        std::sort(begins.begin(), begins.end());
+        return begins;
+    }
+    void ClearCalls()
+    {
+        std::lock_guard guard(service.lock);
+        service.uploads.clear();
+        service.prepared.clear();
     }
 };
 
@@ -37,10 +53,7 @@ TEST_F(UploadEngineTest, PiecesOffsetsAndLastStatus)
         SCOPED_TRACE(c.size);
         const std::string name = "f" + std::to_string(c.size) + ".bin";
         const std::string path = MakeFile(name, c.size);
-        {
-            std::lock_guard guard(service.lock);
-            service.uploads.clear();
-        }
+        ClearCalls();
         const std::int64_t row = uploads.AddUploadTask(path, name);
         ASSERT_GE(row, 1);
         // The list lets go of the task before its row goes and the file list reloads.
@@ -56,6 +69,8 @@ TEST_F(UploadEngineTest, PiecesOffsetsAndLastStatus)
             reached = calls[i].begin + FakeTransferService::CipherLength(calls[i].plainLength);
         }
         EXPECT_EQ(reached, c.serviceOffset);
+        // Nothing is read or encoded past the last piece.
+        EXPECT_EQ(Encoded().size(), calls.size());
         EXPECT_EQ(service.Stored(name), ReadFile(path));
         EXPECT_TRUE(db.ReadUploadRows().empty());
         EXPECT_EQ(reloads, expectedReloads);
@@ -180,6 +195,97 @@ TEST_F(UploadEngineTest, AServiceLengthOutsideTheFileCountsAsAFailure)
             EXPECT_LT(call.begin, cipherSize);
             EXPECT_EQ(call.begin % 10240, 0);
         }
+        EXPECT_EQ(service.Stored(name), ReadFile(path));
+    }
+}
+
+// Up to three pieces are read and encoded ahead of the one in flight: a correction of the offset drops them
+// and reads again from the service's length, a failure sends the same encoded piece again.
+TEST_F(UploadEngineTest, PiecesEncodedAheadOfTheOneInFlight)
+{
+    struct Case {
+        const char* name;
+        std::size_t size;
+        std::int64_t rowOffset; // -1: added now; otherwise read back from a row at start
+        std::size_t storedPieces; // already held by the service
+        std::vector<std::int64_t> wrongLengths;
+        int failEvery;
+        std::vector<std::int64_t> sent; // begin offsets of the requests the service answered
+        std::vector<std::int64_t> encoded; // ascending
+    };
+    const std::size_t fivePieces = 10239 * 4 + 100;
+    const Case cases[] = {
+        { "result 3 while the last piece is ahead", fivePieces, 30720, 1, {}, 0,
+            { 30720, 10240, 20480, 30720, 40960 }, { 10240, 20480, 30720, 30720, 40960, 40960 } },
+        { "result 3 with the service ahead", fivePieces, -1, 2, {}, 0, { 0, 20480, 30720, 40960 },
+            { 0, 10240, 20480, 20480, 30720, 40960 } },
+        { "a length inside a piece sends the same piece again", fivePieces, -1, 0, { 10241 }, 0,
+            { 0, 0, 10240, 20480, 30720, 40960 }, { 0, 10240, 20480, 30720, 40960 } },
+        { "failed requests send the same pieces again", fivePieces, -1, 0, {}, 2,
+            { 0, 10240, 20480, 30720, 40960 }, { 0, 10240, 20480, 30720, 40960 } },
+        { "one piece, the last", 100, -1, 0, {}, 0, { 0 }, { 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.name) + ".bin";
+        const std::string path = MakeFile(name, c.size, 5);
+        const std::string content = ReadFile(path);
+        ClearCalls();
+        {
+            std::lock_guard guard(service.lock);
+            for (std::size_t i = 0; i < c.storedPieces; ++i)
+                service.stored[name].push_back(content.substr(i * 10239, 10239));
+            service.wrongLengths = c.wrongLengths;
+            service.failEvery = c.failEvery;
+            service.calls = 0;
+        }
+        if (c.rowOffset >= 0)
+            db.InsertUploadRow("m", path, name, static_cast<std::int64_t>(c.size), c.rowOffset, TASK_ACTIVE);
+        UploadList uploads(Context());
+        uploads.Start();
+        if (c.rowOffset < 0)
+            uploads.AddUploadTask(path, name);
+        ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+        std::vector<std::int64_t> sent;
+        for (const UploadCall& call : Uploads())
+            sent.push_back(call.begin);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(Encoded(), c.encoded);
+        EXPECT_EQ(service.Stored(name), content);
+        EXPECT_TRUE(db.ReadUploadRows().empty());
+    }
+}
+
+// Pausing or stopping drops the pieces encoded ahead: the row keeps the offset the service acknowledged.
+TEST_F(UploadEngineTest, PauseAndStopWithPiecesAheadKeepTheAcknowledgedOffset)
+{
+    for (const bool pause : { true, false }) {
+        SCOPED_TRACE(pause ? "pause" : "stop");
+        const std::string name = pause ? "paused.bin" : "stopped.bin";
+        const std::string path = MakeFile(name, 10239 * 6 + 10, 9);
+        ClearCalls();
+        SetBudget(2);
+        std::int64_t row = 0;
+        {
+            UploadList uploads(Context());
+            uploads.Start();
+            row = uploads.AddUploadTask(path, name);
+            ASSERT_TRUE(WaitFor([&] { return Calls() > 4 && Encoded().back() > 20480; }));
+            if (pause) {
+                uploads.TogglePause(row);
+                ASSERT_TRUE(WaitFor([&] { return !uploads.Snapshot()[0].taken; }));
+            }
+        }
+        std::vector<UploadRow> rows = db.ReadUploadRows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].upSize, 20480);
+        EXPECT_EQ(rows[0].upStatus, pause ? TASK_PAUSED : TASK_ACTIVE);
+        SetBudget(-1);
+        UploadList resumed(Context());
+        resumed.Start();
+        if (pause)
+            resumed.TogglePause(row);
+        ASSERT_TRUE(WaitFor([&] { return resumed.Size() == 0; }));
         EXPECT_EQ(service.Stored(name), ReadFile(path));
     }
 }

@@ -3,12 +3,9 @@
 // upload that fails half-way.
 #include "CloudFileEndpoints.h"
 
-#include "crypto/Base64.h"
 #include "platform/Text.h"
 #include "sim/caservice/CloudForms.h"
-#include "sim/caservice/FormText.h"
-
-#include <json/writer.h>
+#include "sim/caservice/CloudPieces.h"
 
 #include <ctime>
 
@@ -30,7 +27,7 @@ bool CreateSchema(Store& store)
         " file INTEGER NOT NULL,"
         " begin INTEGER NOT NULL,"
         " length INTEGER NOT NULL,"
-        " body TEXT NOT NULL,"
+        " body BLOB NOT NULL,"
         " PRIMARY KEY (file, begin));"
         "CREATE TABLE IF NOT EXISTS cloud_faults (name TEXT PRIMARY KEY, times INTEGER NOT NULL)");
 }
@@ -58,30 +55,14 @@ bool TakeFault(Store& store, const char* name)
     return store.Prepare("UPDATE cloud_faults SET times = times - 1 WHERE name = ?1").Bind(1, name).Run();
 }
 
-std::int64_t Number(const Json::Value& content, const char* member)
-{
-    const Json::Value& value = content[member];
-    if (value.isIntegral())
-        return value.asInt64();
-    return value.isString() ? platform::ParseLeadingInteger(value.asString()) : -1;
-}
-
-std::string Text(const Json::Value& content, const char* member)
-{
-    const Json::Value& value = content[member];
-    return value.isString()  ? value.asString()
-        : value.isIntegral() ? std::to_string(value.asInt64())
-                             : std::string();
-}
-
 void FileList(Exchange& exchange)
 {
     std::optional<Json::Value> content = OpenCloudContent(exchange.Param("queryContent"));
     const std::string mobile = content ? MobileOfMember(*content, "userIdN") : std::string();
     if (mobile.empty())
         return Answer(exchange, -1);
-    const std::int64_t count = std::max<std::int64_t>(Number(*content, "count"), 0);
-    const std::int64_t page = std::max<std::int64_t>(Number(*content, "curPage"), 1);
+    const std::int64_t count = std::max<std::int64_t>(ContentNumber(*content, "count"), 0);
+    const std::int64_t page = std::max<std::int64_t>(ContentNumber(*content, "curPage"), 1);
     Store& store = exchange.context.store;
     Json::Value reply(Json::objectValue);
     reply["result"] = "1";
@@ -112,19 +93,13 @@ void FileList(Exchange& exchange)
 // The body is the Y-form of the URL-encoded JSON text, sent as "multipart/form-data;" without a boundary.
 void UploadPiece(Exchange& exchange)
 {
-    std::optional<std::string> encoded = OpenCloudForm(exchange.body, CloudKey::Y);
-    std::optional<Json::Value> content = encoded ? ParseCloudJson(DecodeFormValue(*encoded)) : std::nullopt;
-    const std::string mobile = content ? MobileOfMember(*content, "userPhone") : std::string();
-    const std::string name = content ? Text(*content, "fileName") : std::string();
-    if (mobile.empty() || name.empty())
+    std::optional<UploadedPiece> piece = OpenUploadPiece(exchange.body);
+    if (!piece)
         return Answer(exchange, 0);
-    const std::int64_t begin = Number(*content, "beginLength");
-    const std::int64_t pageLength = Number(*content, "pageLength");
-    const std::string body = Text(*content, "pageBody");
-    std::optional<std::string> cipher = crypto::Base64Decode(body);
-    if (!cipher || static_cast<std::int64_t>(cipher->size()) != pageLength || pageLength % 8 != 0
-        || pageLength == 0)
-        return Answer(exchange, 0);
+    const std::string& mobile = piece->mobile;
+    const std::string& name = piece->name;
+    const std::int64_t begin = piece->begin;
+    const auto pageLength = static_cast<std::int64_t>(piece->cipher.size());
 
     Store& store = exchange.context.store;
     // Taken before the transaction, which would undo the count.
@@ -157,13 +132,13 @@ void UploadPiece(Exchange& exchange)
             && id.Reset().Step())
             file = id.Int(0);
     }
-    const bool last = Number(*content, "fileStatus") == 1;
+    const bool last = piece->last;
     const bool stored = file != 0
         && store.Prepare("INSERT INTO cloud_pieces (file, begin, length, body) VALUES (?1, ?2, ?3, ?4)")
                .Bind(1, file)
                .Bind(2, begin)
                .Bind(3, pageLength)
-               .Bind(4, body)
+               .BindBlob(4, piece->cipher)
                .Run()
         && !failLength
         && store
@@ -187,9 +162,9 @@ void DownloadPiece(Exchange& exchange)
     const std::string mobile = content ? MobileOfMember(*content, "userIdN") : std::string();
     if (mobile.empty())
         return Answer(exchange, 0);
-    const std::int64_t begin = Number(*content, "beginLength");
-    const std::int64_t end = Number(*content, "endLength");
-    const std::int64_t fileId = platform::ParseLeadingInteger(Text(*content, "fileid"));
+    const std::int64_t begin = ContentNumber(*content, "beginLength");
+    const std::int64_t end = ContentNumber(*content, "endLength");
+    const std::int64_t fileId = platform::ParseLeadingInteger(ContentText(*content, "fileid"));
     Store& store = exchange.context.store;
     const bool wrongBegin = TakeFault(store, "wrongbegin");
     auto lock = store.Lock();
@@ -207,20 +182,15 @@ void DownloadPiece(Exchange& exchange)
                         " ORDER BY begin");
     pieces.Bind(1, fileId).Bind(2, first).Bind(3, end);
     while (pieces.Step())
-        slice += crypto::Base64Decode(pieces.Text(0)).value_or("");
+        slice += pieces.Blob(0);
     if (first < 0 || static_cast<std::int64_t>(slice.size()) < end - first + 1)
         return Answer(exchange, 0);
-    slice = slice.substr(static_cast<std::size_t>(begin - first), static_cast<std::size_t>(end - begin + 1));
-    Json::Value reply(Json::objectValue);
-    reply["result"] = "1";
-    reply["beginLength"] = std::to_string(wrongBegin ? begin + 1 : begin);
-    reply["pageLength"] = std::to_string(slice.size());
-    reply["pageBody"] = crypto::Base64Encode(slice);
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
+    lock.unlock();
+    const std::string_view wanted = std::string_view(slice).substr(
+        static_cast<std::size_t>(begin - first), static_cast<std::size_t>(end - begin + 1));
     exchange.response.status = 200;
     exchange.response.set_content(
-        EncodeFormValue(Json::writeString(builder, reply)), "text/plain;charset=UTF-8");
+        DownloadReplyText(wrongBegin ? begin + 1 : begin, wanted), "text/plain;charset=UTF-8");
 }
 
 void DeleteFile(Exchange& exchange)
@@ -229,7 +199,7 @@ void DeleteFile(Exchange& exchange)
     const std::string mobile = content ? MobileOfMember(*content, "userIdN") : std::string();
     if (mobile.empty())
         return Answer(exchange, 0);
-    const std::int64_t fileId = platform::ParseLeadingInteger(Text(*content, "fileid"));
+    const std::int64_t fileId = platform::ParseLeadingInteger(ContentText(*content, "fileid"));
     Store& store = exchange.context.store;
     auto lock = store.Lock();
     Statement& owned = store.Prepare("SELECT 1 FROM cloud_files WHERE id = ?1 AND mobile = ?2");

@@ -12,13 +12,18 @@
 
 namespace caservice {
 
-std::optional<std::string> OpenCloudForm(std::string_view hex, CloudKey key)
+std::optional<std::string> OpenCloudBytes(std::string_view hex, CloudKey key)
 {
     std::optional<std::string> cipher = crypto::HexDecode(hex);
     if (!cipher)
         return std::nullopt;
-    std::optional<std::string> plain = crypto::DesEcbDecrypt(
+    return crypto::DesEcbDecrypt(
         ReadSetting(key == CloudKey::Y ? setting::kDesKeyY : setting::kDesKeyN), *cipher);
+}
+
+std::optional<std::string> OpenCloudForm(std::string_view hex, CloudKey key)
+{
+    std::optional<std::string> plain = OpenCloudBytes(hex, key);
     if (!plain)
         return std::nullopt;
     return platform::GbkToUtf8(*plain);
@@ -39,6 +44,22 @@ std::optional<Json::Value> OpenCloudContent(std::string_view hex)
 {
     std::optional<std::string> text = OpenCloudForm(hex, CloudKey::Y);
     return text ? ParseCloudJson(*text) : std::nullopt;
+}
+
+std::int64_t ContentNumber(const Json::Value& content, const char* member)
+{
+    const Json::Value& value = content[member];
+    if (value.isIntegral())
+        return value.asInt64();
+    return value.isString() ? platform::ParseLeadingInteger(value.asString()) : -1;
+}
+
+std::string ContentText(const Json::Value& content, const char* member)
+{
+    const Json::Value& value = content[member];
+    return value.isString()  ? value.asString()
+        : value.isIntegral() ? std::to_string(value.asInt64())
+                             : std::string();
 }
 
 std::string MobileOfMember(const Json::Value& content, const char* member)

@@ -29,17 +29,19 @@ std::map<std::string, std::string> ParseForm(std::string_view text)
 
 std::string EncodeFormValue(std::string_view text)
 {
-    std::string out;
+    std::string out(text.size() * 3, '\0');
+    char* to = out.data();
     for (unsigned char c : text) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
             || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
+            *to++ = static_cast<char>(c);
         } else {
-            out.push_back('%');
-            out.push_back(crypto::HexDigit(c >> 4));
-            out.push_back(crypto::HexDigit(c));
+            *to++ = '%';
+            *to++ = crypto::HexDigit(c >> 4);
+            *to++ = crypto::HexDigit(c);
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
