@@ -37,3 +37,37 @@ TEST(ResourcesTest, FindsImagesByNumberAndDrawsNothingForAMissingOne)
     EXPECT_EQ(canvas.pixelColor(12, 9), QColor(Qt::white));
     OverrideResourceDir({});
 }
+
+// The file's suffix names its format; content of another format under that suffix is not an image.
+TEST(ResourcesTest, ReadsEachFormatByItsSuffix)
+{
+    platform::testsupport::Sandbox sandbox;
+    const std::string folder = sandbox.MakeDir("resources");
+    QImage red(4, 2, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(folder + "/301.png")));
+    ASSERT_TRUE(red.save(QString::fromStdString(folder + "/304.gif"), "PNG"));
+    sandbox.WriteFile("resources/302.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='6' height='3'>"
+        "<rect width='6' height='3' fill='#ff0000'/></svg>");
+    // One red pixel: header, two-colour table, one image block.
+    const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                       ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+    sandbox.WriteFile("resources/303.gif", std::string(gif, sizeof gif - 1));
+    OverrideResourceDir(folder);
+    struct Case {
+        int number;
+        QSize size;
+    };
+    const Case cases[]
+        = { { 301, QSize(4, 2) }, { 302, QSize(6, 3) }, { 303, QSize(1, 1) }, { 304, QSize(0, 0) } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QPixmap image = ResourceImage(c.number);
+        EXPECT_EQ(image.size(), c.size);
+        if (!image.isNull()) {
+            EXPECT_EQ(image.toImage().pixelColor(0, 0), QColor(Qt::red));
+        }
+    }
+    OverrideResourceDir({});
+}
