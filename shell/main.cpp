@@ -1,4 +1,5 @@
 // Corvane: the certificate assistant.
+#include "framework/FontWarmUp.h"
 #include "shell/CorvaneApp.h"
 #include "shell/ShellServices.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
+    const framework::FontWarmUp fonts;
     CShellServices services;
     CCorvaneApp app(services);
     return app.Run(std::vector<std::string>(argv + 1, argv + argc));
