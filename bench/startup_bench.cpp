@@ -61,9 +61,23 @@ int main()
 {
     const std::string bin = platform::ProgramDir();
     platform::testsupport::Sandbox sandbox;
-    // Qt wants the runtime folder closed to others.
+    // The runtime folder is a memory file system in a desktop session (where the window registry lives);
+    // closed to others, as Qt wants it.
     namespace fs = std::filesystem;
-    fs::permissions(sandbox.Path("run"), fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path memory = "/dev/shm";
+    const fs::path runtime = fs::is_directory(memory) ? memory / fs::path(sandbox.Root()).filename()
+                                                      : fs::path(sandbox.Path("run"));
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    platform::SetEnvironmentValue("XDG_RUNTIME_DIR", runtime.string());
+    struct RemoveAtEnd {
+        fs::path folder;
+        ~RemoveAtEnd()
+        {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } removeRuntime { runtime };
     caservice::testsupport::CaServiceProcess service(sandbox.Path("ca"));
     if (!service.Running()) {
         std::fprintf(stderr, "startup_bench: caservice did not start\n");
