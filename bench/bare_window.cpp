@@ -1,8 +1,10 @@
-// bare_window: a plain Qt window of the main window's size that ends once it has been painted.
+// bare_window: a plain Qt window of the main window's size that ends at once after its first paint.
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace {
 
@@ -13,7 +15,7 @@ protected:
         QPainter(this).fillRect(rect(), Qt::white);
         if (!m_painted) {
             m_painted = true;
-            QTimer::singleShot(0, qApp, &QApplication::quit);
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
     }
 

@@ -1,5 +1,6 @@
 // startup_bench: time from process start to the main window painted, Corvane (against caservice on
-// loopback) beside a bare Qt window program, both offscreen, in the same run.
+// loopback) beside a bare Qt window program, both offscreen, in the same run. Both programs end at once
+// after their first paint, so that their shut-down is not timed.
 #include "platform/Environment.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -17,33 +18,41 @@
 
 namespace {
 
-constexpr int kRuns = 10;
+// Odd, so that the median is one run; the two programs alternate, so that a busy moment of the machine
+// falls on both alike.
+constexpr int kRuns = 21;
 
-struct Figures {
-    double median = 0;
-    double mean = 0;
+struct Program {
+    const char* name;
+    std::string path;
+    std::vector<double> times;
 };
 
-// Starts `program` kRuns times; each run ends by itself once its window was painted.
-Figures TimeRuns(const std::string& program)
+// One start of `program`, which ends by itself once its window was painted; milliseconds.
+double TimeOneRun(const Program& program, const std::string& outputFile)
 {
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        platform::ChildProcess child;
-        if (!child.Start(program, {}) || child.Wait() != 0) {
-            std::fprintf(stderr, "startup_bench: %s failed\n", program.c_str());
-            std::exit(1);
-        }
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const auto start = std::chrono::steady_clock::now();
+    platform::ChildProcess child;
+    if (!child.Start(program.path, {}, { false, outputFile, outputFile, nullptr }) || child.Wait() != 0) {
+        std::fprintf(
+            stderr, "startup_bench: %s failed (its output is in %s)\n", program.name, outputFile.c_str());
+        std::exit(1);
     }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
-    Figures figures;
-    figures.median = times[times.size() / 2];
+    return times[times.size() / 2];
+}
+
+double Mean(const std::vector<double>& times)
+{
+    double sum = 0;
     for (double time : times)
-        figures.mean += time / static_cast<double>(times.size());
-    return figures;
+        sum += time;
+    return sum / static_cast<double>(times.size());
 }
 
 } // namespace
@@ -52,26 +61,53 @@ int main()
 {
     const std::string bin = platform::ProgramDir();
     platform::testsupport::Sandbox sandbox;
+    // The runtime folder is a memory file system in a desktop session (where the window registry lives);
+    // closed to others, as Qt wants it.
+    namespace fs = std::filesystem;
+    const fs::path memory = "/dev/shm";
+    const fs::path runtime = fs::is_directory(memory) ? memory / fs::path(sandbox.Root()).filename()
+                                                      : fs::path(sandbox.Path("run"));
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    platform::SetEnvironmentValue("XDG_RUNTIME_DIR", runtime.string());
+    struct RemoveAtEnd {
+        fs::path folder;
+        ~RemoveAtEnd()
+        {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } removeRuntime { runtime };
     caservice::testsupport::CaServiceProcess service(sandbox.Path("ca"));
     if (!service.Running()) {
         std::fprintf(stderr, "startup_bench: caservice did not start\n");
         return 1;
     }
     // Corvane runs from a program folder of its own, so that its config.ini and log stay in the sandbox.
-    namespace fs = std::filesystem;
-    const fs::path program = sandbox.MakeDir("program");
-    fs::copy_file(fs::path(bin) / "Corvane", program / "Corvane");
-    fs::create_directory_symlink(fs::path(bin) / "resources", program / "resources");
-    std::ofstream(program / "config.ini")
+    const fs::path folder = sandbox.MakeDir("program");
+    fs::copy_file(fs::path(bin) / "Corvane", folder / "Corvane");
+    fs::create_directory_symlink(fs::path(bin) / "resources", folder / "resources");
+    std::ofstream(folder / "config.ini")
         << "[Param]\r\nserverName=127.0.0.1\r\nserverPort=" << service.Port() << "\r\n";
 
     platform::SetEnvironmentValue("QT_QPA_PLATFORM", "offscreen");
     platform::SetEnvironmentValue("VELMORA_QUIT_WHEN_SHOWN", "1");
-    const Figures bare = TimeRuns(platform::JoinPath(bin, "bare_window"));
-    const Figures corvane = TimeRuns((program / "Corvane").string());
-    std::printf("runs each: %d\n", kRuns);
-    std::printf("bare Qt window : median %7.1f ms  mean %7.1f ms\n", bare.median, bare.mean);
-    std::printf("Corvane        : median %7.1f ms  mean %7.1f ms\n", corvane.median, corvane.mean);
-    std::printf("ratio (median) : %.2f\n", corvane.median / bare.median);
+    const std::string output = sandbox.Path("output.txt");
+    Program programs[] = { { "bare_window", platform::JoinPath(bin, "bare_window"), {} },
+        { "Corvane", (folder / "Corvane").string(), {} } };
+    // One start each first, not counted: it fills the file cache and makes Corvane's files.
+    for (const Program& program : programs)
+        TimeOneRun(program, output);
+    for (int run = 0; run < kRuns; ++run) {
+        for (Program& program : programs)
+            program.times.push_back(TimeOneRun(program, output));
+    }
+    const Program& bare = programs[0];
+    const Program& corvane = programs[1];
+    std::printf("runs each: %d, alternating\n", kRuns);
+    std::printf("bare Qt window : median %7.1f ms  mean %7.1f ms\n", Median(bare.times), Mean(bare.times));
+    std::printf(
+        "Corvane        : median %7.1f ms  mean %7.1f ms\n", Median(corvane.times), Mean(corvane.times));
+    std::printf("ratio startup %.2f\n", Median(corvane.times) / Median(bare.times));
     return 0;
 }

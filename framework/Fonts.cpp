@@ -1,6 +1,8 @@
 // Fonts by face and size.
 #include "framework/Fonts.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include <algorithm>
@@ -26,6 +28,12 @@ QFont FontPt(double points, int weight, bool underline, const QString& face)
 QFont FontPx(int pixels, int weight, bool underline, const QString& face)
 {
     return FontPt(pixels * 0.75, weight, underline, face);
+}
+
+void ReadFontConfiguration()
+{
+    static_cast<void>(QFontDatabase::families());
+    static_cast<void>(QFontMetrics(FontPt(9)).height());
 }
 
 } // namespace framework

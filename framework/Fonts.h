@@ -13,4 +13,8 @@ QString DefaultFace();
 QFont FontPx(int pixels, int weight = 400, bool underline = false, const QString& face = DefaultFace());
 QFont FontPt(double points, int weight = 400, bool underline = false, const QString& face = DefaultFace());
 
+// Reads the font configuration and resolves the skin's face, so that the first text drawn finds both ready.
+// Any thread may call it (a program's start does it beside its other work); needs the application object.
+void ReadFontConfiguration();
+
 } // namespace framework

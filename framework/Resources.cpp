@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 
 #include <mutex>
@@ -61,7 +62,10 @@ QPixmap ResourceImage(int number)
     auto found = Cache().find(path);
     if (found != Cache().end())
         return *found;
-    QPixmap image(path);
+    // The suffix names the format: the reader neither probes the content nor loads every format plugin.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap image = QPixmap::fromImageReader(&reader);
     Cache().insert(path, image);
     return image;
 }

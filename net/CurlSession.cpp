@@ -7,8 +7,7 @@ namespace net {
 
 bool StartTransport()
 {
-    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return started;
+    return Curl() != nullptr;
 }
 
 std::string ApplicationName()
@@ -23,33 +22,32 @@ std::string ApplicationName()
 CurlSession::CurlSession(const TransportTimeouts& timeouts, const std::string& userAgent)
     : m_timeouts(timeouts)
 {
-    StartTransport();
-    m_curl = curl_easy_init();
-    if (!m_curl)
+    if (!m_library || !(m_curl = m_library->easyInit()))
         return;
-    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_USERAGENT, userAgent.c_str());
-    curl_easy_setopt(m_curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
-    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &CurlSession::OnProgress);
-    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+    SetOption(CURLOPT_NOSIGNAL, 1L);
+    SetOption(CURLOPT_USERAGENT, userAgent.c_str());
+    SetOption(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    SetOption(CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
+    SetOption(CURLOPT_NOPROGRESS, 0L);
+    SetOption(CURLOPT_XFERINFOFUNCTION, &CurlSession::OnProgress);
+    SetOption(CURLOPT_XFERINFODATA, static_cast<void*>(this));
 }
 
 CurlSession::~CurlSession()
 {
-    if (m_curl)
-        curl_easy_cleanup(m_curl);
-    curl_slist_free_all(m_headers);
+    if (!m_curl)
+        return;
+    m_library->easyCleanup(m_curl);
+    m_library->slistFreeAll(m_headers);
 }
 
 void CurlSession::SetHeaders(const std::vector<std::string>& lines)
 {
     curl_slist* list = nullptr;
     for (const std::string& line : lines)
-        list = curl_slist_append(list, line.c_str());
-    curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, list);
-    curl_slist_free_all(m_headers);
+        list = m_library->slistAppend(list, line.c_str());
+    SetOption(CURLOPT_HTTPHEADER, list);
+    m_library->slistFreeAll(m_headers);
     m_headers = list;
 }
 
@@ -59,7 +57,7 @@ int CurlSession::Perform()
     m_lastDown = 0;
     m_lastUp = 0;
     m_timedOut = false;
-    CURLcode rc = curl_easy_perform(m_curl);
+    CURLcode rc = m_library->easyPerform(m_curl);
     if (rc == CURLE_ABORTED_BY_CALLBACK && m_timedOut)
         return CURLE_OPERATION_TIMEDOUT;
     return rc;
@@ -68,14 +66,14 @@ int CurlSession::Perform()
 long CurlSession::Status() const
 {
     long status = 0;
-    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+    m_library->easyGetInfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
 curl_off_t CurlSession::ContentLength() const
 {
     curl_off_t length = -1;
-    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    m_library->easyGetInfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length;
 }
 

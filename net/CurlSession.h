@@ -1,9 +1,8 @@
 // CurlSession: one libcurl handle with the service client's time-outs, headers and status reading.
 #pragma once
 
+#include "net/CurlLibrary.h"
 #include "net/ServiceClient.h"
-
-#include <curl/curl.h>
 
 #include <chrono>
 #include <string>
@@ -18,8 +17,12 @@ public:
     CurlSession(const CurlSession&) = delete;
     CurlSession& operator=(const CurlSession&) = delete;
 
+    // False when libcurl cannot be loaded or gives no handle.
     bool Valid() const { return m_curl != nullptr; }
-    CURL* Handle() const { return m_curl; }
+    template <typename Value> void SetOption(CURLoption option, Value value)
+    {
+        m_library->easySetOption(m_curl, option, value);
+    }
     // Replaces the extra header lines of the next transfers.
     void SetHeaders(const std::vector<std::string>& lines);
     // Runs one transfer. Returns the curl code; a transfer that made no progress for longer than its
@@ -34,6 +37,7 @@ private:
     static int OnProgress(
         void* self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
 
+    const CurlLibrary* m_library = Curl();
     CURL* m_curl = nullptr;
     curl_slist* m_headers = nullptr;
     TransportTimeouts m_timeouts;

@@ -14,20 +14,43 @@ namespace {
 
 constexpr const char* kUserAgent = "MyAppByKestrel";
 
-struct UrlParts {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle { curl_url(), &curl_url_cleanup };
+// An address taken apart by libcurl; `parsed` is false when the library is missing or the address does not
+// parse.
+class UrlParts {
+public:
+    explicit UrlParts(const std::string& url)
+    {
+        if (!m_library || !(m_handle = m_library->urlNew()))
+            return;
+        parsed
+            = m_library->urlSet(m_handle, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+    }
+    ~UrlParts()
+    {
+        if (m_handle)
+            m_library->urlCleanup(m_handle);
+    }
+    UrlParts(const UrlParts&) = delete;
+    UrlParts& operator=(const UrlParts&) = delete;
 
-    // The part's length, 0 when it is absent; -1 when the address does not parse.
-    long Length(CURLUPart part) const
+    // The part, or nullopt when it is absent.
+    std::optional<std::string> Part(CURLUPart part) const
     {
         char* value = nullptr;
-        CURLUcode rc = curl_url_get(handle.get(), part, &value, 0);
-        if (rc != CURLUE_OK)
-            return 0;
-        long length = static_cast<long>(std::char_traits<char>::length(value));
-        curl_free(value);
-        return length;
+        if (m_library->urlGet(m_handle, part, &value, 0) != CURLUE_OK)
+            return std::nullopt;
+        std::string text(value);
+        m_library->free(value);
+        return text;
     }
+    // The part's length, 0 when it is absent.
+    long Length(CURLUPart part) const { return static_cast<long>(Part(part).value_or(std::string()).size()); }
+
+    bool parsed = false;
+
+private:
+    const CurlLibrary* m_library = Curl();
+    CURLU* m_handle = nullptr;
 };
 
 // Writes a 200 (or, when resuming, 206) body to the local file, which is opened at the first byte unless
@@ -117,17 +140,11 @@ bool IsReadFailure(int rc)
 
 bool IsAcceptedDownloadUrl(const std::string& url)
 {
-    UrlParts parts;
-    if (!parts.handle
-        || curl_url_set(parts.handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME))
+    const UrlParts parts(url);
+    if (!parts.parsed || parts.Part(CURLUPART_SCHEME) != "http")
         return false;
-    char* scheme = nullptr;
-    if (curl_url_get(parts.handle.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK)
-        return false;
-    const bool http = std::string_view(scheme) == "http";
-    curl_free(scheme);
     const long query = parts.Length(CURLUPART_QUERY);
-    return http && parts.Length(CURLUPART_HOST) <= 255 && parts.Length(CURLUPART_USER) <= 127
+    return parts.Length(CURLUPART_HOST) <= 255 && parts.Length(CURLUPART_USER) <= 127
         && parts.Length(CURLUPART_PASSWORD) <= 127
         && parts.Length(CURLUPART_PATH) + (query > 0 ? 1 + query : 0) <= 2083;
 }
@@ -155,26 +172,25 @@ bool FileDownload::Fetch(const std::string& url, const std::string& localPath, p
     CurlSession session(m_timeouts, kUserAgent);
     if (!session.Valid())
         return false;
-    CURL* curl = session.Handle();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadPiece);
+    session.SetOption(CURLOPT_URL, url.c_str());
+    session.SetOption(CURLOPT_PROTOCOLS_STR, "http");
+    session.SetOption(CURLOPT_BUFFERSIZE, kReadPiece);
     session.SetHeaders({ "Cache-Control: no-cache", "Pragma: no-cache" });
 
     // HEAD until 200; its announced length is checked against the limit.
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    session.SetOption(CURLOPT_NOBODY, 1L);
     bool headOk = false;
     for (int i = 0; i < kTries && !headOk; ++i)
         headOk = session.Perform() == CURLE_OK && session.Status() == 200;
     if (!headOk || session.ContentLength() > kLargestDownload)
         return false;
 
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    session.SetOption(CURLOPT_HTTPGET, 1L);
     BodyWriter writer { &session, &localPath, target };
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &BodyWriter::Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &writer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &BodyWriter::Header);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &writer);
+    session.SetOption(CURLOPT_WRITEFUNCTION, &BodyWriter::Write);
+    session.SetOption(CURLOPT_WRITEDATA, static_cast<void*>(&writer));
+    session.SetOption(CURLOPT_HEADERFUNCTION, &BodyWriter::Header);
+    session.SetOption(CURLOPT_HEADERDATA, static_cast<void*>(&writer));
     int rc = CURLE_OK;
     bool gotOk = false;
     for (int i = 0; i < kTries && !gotOk; ++i) {
@@ -190,7 +206,7 @@ bool FileDownload::Fetch(const std::string& url, const std::string& localPath, p
         writer.resuming = true;
         writer.started = false;
         const std::string range = std::to_string(writer.written) + "-";
-        curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+        session.SetOption(CURLOPT_RANGE, range.c_str());
         rc = session.Perform();
         const long status = session.Status();
         if (status != 200 && status != 206)

@@ -94,22 +94,21 @@ int Request(const TransportTimeouts& timeouts, const std::string& server, int po
     CurlSession session(timeouts, ApplicationName());
     if (!session.Valid())
         return CURLE_FAILED_INIT;
-    CURL* curl = session.Handle();
     const std::string url = "http://" + server + "/";
     std::string requestTarget = RequestTarget(target);
     const crypto::WipeOnExit wipe { requestTarget };
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PORT, static_cast<long>(port));
-    curl_easy_setopt(curl, CURLOPT_REQUEST_TARGET, requestTarget.c_str());
+    session.SetOption(CURLOPT_URL, url.c_str());
+    session.SetOption(CURLOPT_PORT, static_cast<long>(port));
+    session.SetOption(CURLOPT_REQUEST_TARGET, requestTarget.c_str());
     session.SetHeaders({ contentType, "Expect:" });
     if (body) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        session.SetOption(CURLOPT_POST, 1L);
+        session.SetOption(CURLOPT_POSTFIELDS, body->data());
+        session.SetOption(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     }
     ReplyCollector collector { &session, stopAtZero, limit, {} };
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &ReplyCollector::Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &collector);
+    session.SetOption(CURLOPT_WRITEFUNCTION, &ReplyCollector::Write);
+    session.SetOption(CURLOPT_WRITEDATA, static_cast<void*>(&collector));
 
     int rc = session.Perform();
     // A reply cut at its limit ended the transfer on purpose.

@@ -16,8 +16,8 @@ struct TransportTimeouts {
     long receiveMs = 20000;
 };
 
-// Starts the socket layer once per process; false when it cannot start. Requests start it themselves; a
-// program calls it first to report a failure.
+// Loads and starts the transport library once per process (any thread; others wait); false when it cannot
+// start. Requests start it themselves; a program calls it first to report a failure or to have it ready.
 bool StartTransport();
 
 // Each call opens and closes its own connection, so any number of instances may be used on any threads.

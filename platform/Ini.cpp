@@ -34,9 +34,12 @@ template <typename Edit> bool Modify(const std::string& file, Edit edit)
     std::lock_guard lock(g_writeMutex);
     if (IsReadOnlyFile(file))
         return false;
-    IniDocument doc = Load(file);
+    const std::optional<std::string> before = ReadWholeFile(file);
+    IniDocument doc = IniDocument::Parse(before.value_or(std::string()));
     edit(doc);
-    return ReplaceFileAtomically(file, doc.Serialize());
+    // An edit that changes nothing in an existing file leaves it alone: no rewrite, no flush to disk.
+    const std::string after = doc.Serialize();
+    return after == before || ReplaceFileAtomically(file, after);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Application start: configuration, single instance, main window; test hooks from the environment.
 #include "shell/CorvaneApp.h"
 
+#include "platform/Process.h"
 #include "platform/WindowRegistry.h"
 #include "platform/com/Creation.h"
 #include "shell/CorvaneDlg.h"
@@ -12,7 +13,8 @@
 namespace {
 
 // VELMORA_SCREENSHOT=<file.png>: save the main window a second after it was first painted.
-// VELMORA_QUIT_WHEN_SHOWN=1: end as soon as the main window was painted (start-up measurements).
+// VELMORA_QUIT_WHEN_SHOWN=1: end the process at once when the main window was painted (start-up
+// measurements: nothing of the shut-down is timed).
 void InstallShownHooks(CCorvaneDlg& dialog)
 {
     const QString screenshot = qEnvironmentVariable("VELMORA_SCREENSHOT");
@@ -20,10 +22,8 @@ void InstallShownHooks(CCorvaneDlg& dialog)
     if (screenshot.isEmpty() && !quit)
         return;
     dialog.SetOnFirstPaint([&dialog, screenshot, quit] {
-        if (quit) {
-            dialog.EndDialog(0);
-            return;
-        }
+        if (quit)
+            platform::ExitProcessNow(0);
         QTimer::singleShot(1000, &dialog, [&dialog, screenshot] {
             if (!dialog.grab().save(screenshot, "PNG"))
                 qWarning("Corvane: cannot write %s", qPrintable(screenshot));

@@ -185,20 +185,43 @@ void CCorvaneDlg::done(int result)
 
 void CCorvaneDlg::CreatePages()
 {
-    m_envCheck = new CEnvCheckDlg(this, m_config, m_services);
-    m_services.SetEnvironmentPage(m_envCheck);
-    m_certificates = new CCertifInfoDlg(this, m_services.Certificates(), m_config);
-    m_certificates->Connect({ [this](int page) { ShowPage(page); },
-        [this](const std::string& title, const std::string& text) {
-            if (m_tray)
-                m_tray->showMessage(ToQt(title), ToQt(text));
-        } });
-    m_services.SetCertificatePage(m_certificates);
-    m_serviceCentre = new CServerCenterDlg(this, m_config);
-    m_increment
-        = new CIncrementDlg(this, m_config, m_services.Certificates(), [this](int page) { ShowPage(page); });
-    for (int page = 0; page < 4; ++page)
-        Page(page)->setGeometry(2, 105, width() - 4, height() - 135);
+    // The environment page runs the check started now and the certificate page gives the expiry notices of
+    // the start: both are made at once. The other two are made when first shown.
+    MakePage(0);
+    MakePage(1);
+}
+
+QWidget* CCorvaneDlg::MakePage(int page)
+{
+    if (QWidget* made = Page(page))
+        return made;
+    switch (page) {
+    case 0:
+        m_envCheck = new CEnvCheckDlg(this, m_config, m_services);
+        m_services.SetEnvironmentPage(m_envCheck);
+        break;
+    case 1:
+        m_certificates = new CCertifInfoDlg(this, m_services.Certificates(), m_config);
+        m_certificates->Connect({ [this](int shown) { ShowPage(shown); },
+            [this](const std::string& title, const std::string& text) {
+                if (m_tray)
+                    m_tray->showMessage(ToQt(title), ToQt(text));
+            } });
+        m_services.SetCertificatePage(m_certificates);
+        break;
+    case 2:
+        m_serviceCentre = new CServerCenterDlg(this, m_config);
+        break;
+    case 3:
+        m_increment = new CIncrementDlg(
+            this, m_config, m_services.Certificates(), [this](int shown) { ShowPage(shown); });
+        break;
+    default:
+        return nullptr;
+    }
+    QWidget* made = Page(page);
+    made->setGeometry(2, 105, width() - 4, height() - 135);
+    return made;
 }
 
 void CCorvaneDlg::CreateButtons()
@@ -234,17 +257,19 @@ QWidget* CCorvaneDlg::Page(int page) const
 
 void CCorvaneDlg::ShowPage(int page)
 {
-    if (!Page(page))
+    QWidget* shown = MakePage(page);
+    if (!shown)
         return;
     for (int index = 0; index < 4; ++index) {
-        Page(index)->hide();
+        if (QWidget* other = Page(index))
+            other->hide();
         const PageButton& spec = kPageButtons[index];
         m_pageButtons[index]->SetImages(index == page ? spec.selected : spec.normal, spec.over, spec.pressed);
     }
     m_page = page;
     if (page == 3)
         m_increment->ShowSelectionView();
-    Page(page)->show();
+    shown->show();
     for (CStaticButton* button : m_pageButtons)
         button->repaint();
 }

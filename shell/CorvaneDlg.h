@@ -64,6 +64,7 @@ public:
 
     void ShowPage(int page);
     int CurrentPage() const { return m_page; }
+    // The page, or null while it is not made: pages 2 and 3 are made when first shown.
     QWidget* Page(int page) const;
     CServerCenterDlg* ServiceCentre() const { return m_serviceCentre; }
     bool VisibleFlag() const { return m_visible; }
@@ -87,6 +88,8 @@ protected:
 private:
     void FinishInitialisation(int startPage);
     void CreatePages();
+    // The page, made now when it was not yet; null for an index out of range.
+    QWidget* MakePage(int page);
     void CreateButtons();
     void ShowAndRaise();
     void OnTrayCallback(long mouseMessage);

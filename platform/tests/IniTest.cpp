@@ -102,6 +102,51 @@ TEST_F(IniTest, CommentsAndLineEndingsSurviveAnEdit)
     EXPECT_EQ(ReadWholeFile(file).value(), "[A]\nx=1\nz=3\nw=4\n");
 }
 
+// A second name (hard link) of the file keeps its content only while the file was not replaced.
+TEST_F(IniTest, AnEditThatChangesNothingLeavesTheFileInPlace)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<bool()> write;
+        bool replaced;
+    };
+    const Case cases[] = {
+        { "the same value", [&] { return WriteIniString(file, "Param", "x", "1"); }, false },
+        { "the same values, the section in other letter case",
+            [&] {
+                return WriteIniStrings(file, "PARAM", { { "x", "1" }, { "y", "" } });
+            },
+            false },
+        { "deleting a missing key", [&] { return WriteIniString(file, "Param", "nope", std::nullopt); },
+            false },
+        { "deleting a missing section", [&] { return DeleteIniSection(file, "Nope"); }, false },
+        { "a new value", [&] { return WriteIniString(file, "Param", "x", "2"); }, true },
+        { "a new key",
+            [&] {
+                return WriteIniStrings(file, "Param", { { "x", "1" }, { "z", "3" } });
+            },
+            true },
+        { "deleting a key", [&] { return WriteIniString(file, "Param", "y", std::nullopt); }, true },
+    };
+    const std::string before = "; note\r\n[Param]\r\nx=1\r\ny=\r\n";
+    const std::string link = sandbox.Path("link.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(link);
+        sandbox.WriteFile("config.ini", before);
+        fs::create_hard_link(file, link);
+        EXPECT_TRUE(c.write());
+        EXPECT_EQ(fs::hard_link_count(file), c.replaced ? 1u : 2u);
+        EXPECT_EQ(ReadWholeFile(file) != before, c.replaced);
+        EXPECT_EQ(ReadWholeFile(link), before);
+    }
+    // A missing file is still made, even by an edit that adds nothing.
+    fs::remove(file);
+    EXPECT_TRUE(DeleteIniSection(file, "Param"));
+    EXPECT_TRUE(fs::exists(file));
+}
+
 TEST_F(IniTest, MissingOrUnwritableFolderFailsQuietly)
 {
     EXPECT_FALSE(WriteIniString(sandbox.Path("no/such/dir/config.ini"), "Param", "k", "v"));

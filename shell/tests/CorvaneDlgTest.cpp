@@ -68,8 +68,10 @@ TEST_F(CorvaneDlgTest, StartPageFollowsTheExactUsbKeyArgument)
     for (const Case& c : cases) {
         auto dialog = MakeWindow(c.arguments);
         EXPECT_EQ(c.page, dialog->CurrentPage());
-        for (int page = 0; page < 4; ++page)
-            EXPECT_EQ(page == c.page, dialog->Page(page)->isVisible()) << page;
+        for (int page = 0; page < 4; ++page) {
+            const QWidget* made = dialog->Page(page);
+            EXPECT_EQ(page == c.page, made && made->isVisible()) << page;
+        }
     }
 }
 
@@ -89,6 +91,64 @@ TEST_F(CorvaneDlgTest, InitialisationStartsWatcherTrayAndEnvironmentCheckOnce)
     EXPECT_EQ(
         std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]),
         dialog->Version());
+}
+
+// The environment and certificate pages work from the start (the check, the expiry notices); the service
+// centre and the value-added services are made when first shown, with the parameters as they are by then.
+TEST_F(CorvaneDlgTest, ServiceAndValueAddedPagesAreMadeWhenFirstShown)
+{
+    LoadParamConfig(m_config);
+    auto dialog = MakeWindow();
+    ASSERT_NE(nullptr, dialog->Page(0));
+    ASSERT_NE(nullptr, dialog->Page(1));
+    EXPECT_EQ(nullptr, dialog->Page(2));
+    EXPECT_EQ(nullptr, dialog->Page(3));
+    EXPECT_EQ(nullptr, dialog->ServiceCentre());
+
+    m_config.msgURL = m_service.BaseUrl() + "/corvane/servicecenter.html";
+    const QRect place(2, 105, CCorvaneDlg::kWidth - 4, CCorvaneDlg::kHeight - 135);
+    for (int page : { 2, 3 }) {
+        SCOPED_TRACE(page);
+        dialog->ShowPage(page);
+        QWidget* made = dialog->Page(page);
+        ASSERT_NE(nullptr, made);
+        EXPECT_TRUE(made->isVisible());
+        EXPECT_EQ(place, made->geometry());
+        EXPECT_FALSE(dialog->Page(page == 2 ? 3 : 2) && dialog->Page(page == 2 ? 3 : 2)->isVisible());
+        dialog->ShowPage(0);
+        EXPECT_FALSE(made->isVisible());
+        dialog->ShowPage(page);
+        EXPECT_EQ(made, dialog->Page(page)) << "made once";
+    }
+    CServerCenterDlg* centre = dialog->ServiceCentre();
+    ASSERT_NE(nullptr, centre);
+    EXPECT_FALSE(centre->ShowsOfflinePicture());
+    ASSERT_TRUE(WaitUntil([&] { return !centre->View()->IsLoading(); }));
+    EXPECT_FALSE(centre->View()->ShowsErrorPage());
+    auto* services = dynamic_cast<CIncrementDlg*>(dialog->Page(3));
+    ASSERT_NE(nullptr, services);
+    EXPECT_EQ(services->CurrentView(), CIncrementDlg::VIEW_SELECTION);
+}
+
+// Start-up work runs in its order: the key watcher, the control and the certificates, the folders, the tray
+// icon, the transfer database, the pages, then the environment check on its page.
+TEST_F(CorvaneDlgTest, StartUpStepsRunInTheirOrder)
+{
+    auto dialog = std::make_unique<CCorvaneDlg>(m_config, m_services, std::vector<std::string> { "USBKey" });
+    m_services.onStep = [&](const std::string& step) {
+        if (step == "transfer database") {
+            EXPECT_NE(nullptr, dialog->TrayIcon()) << "the tray icon comes before";
+        }
+        const bool pagesMade = step == "environment check";
+        EXPECT_EQ(pagesMade, dialog->Page(0) != nullptr) << step;
+        EXPECT_EQ(pagesMade, dialog->Page(1) != nullptr) << step;
+    };
+    dialog->InitialiseWithoutStartupCheck();
+    const std::vector<std::string> expected { "key watcher", "control", "error catalogue",
+        "file certificates", "key certificates", "certificate folders", "transfer database",
+        "environment check" };
+    EXPECT_EQ(expected, m_services.steps);
+    EXPECT_EQ(1, dialog->CurrentPage());
 }
 
 TEST_F(CorvaneDlgTest, PageButtonsSwitchPages)
@@ -395,6 +455,7 @@ TEST_F(CorvaneDlgTest, ServiceCentreShowsThePageOrTheOfflinePicture)
     m_config.msgURL = m_service.BaseUrl() + "/corvane/servicecenter.html";
     {
         auto dialog = MakeWindow();
+        dialog->ShowPage(2);
         CServerCenterDlg* centre = dialog->ServiceCentre();
         EXPECT_FALSE(centre->ShowsOfflinePicture());
         ASSERT_TRUE(WaitUntil([&] { return !centre->View()->IsLoading(); }));
@@ -403,8 +464,8 @@ TEST_F(CorvaneDlgTest, ServiceCentreShowsThePageOrTheOfflinePicture)
     }
     m_config.msgURL.clear();
     auto dialog = MakeWindow();
-    EXPECT_TRUE(dialog->ServiceCentre()->ShowsOfflinePicture());
     dialog->ShowPage(2);
+    EXPECT_TRUE(dialog->ServiceCentre()->ShowsOfflinePicture());
     EXPECT_FALSE(dialog->ServiceCentre()->View()->isVisible());
 }
 
@@ -415,8 +476,9 @@ TEST_F(CorvaneDlgTest, WithoutServiceTheMainWindowOpensOffline)
     CTipScript noQuestions;
     ASSERT_TRUE(dialog->Initialise());
     EXPECT_TRUE(noQuestions.Records().empty());
-    EXPECT_TRUE(dialog->ServiceCentre()->ShowsOfflinePicture());
     EXPECT_EQ(0, dialog->CurrentPage());
+    dialog->ShowPage(2);
+    EXPECT_TRUE(dialog->ServiceCentre()->ShowsOfflinePicture());
     const std::string log = ReadFile(ProgramFile("corvane.log"));
     EXPECT_NE(std::string::npos, log.find("版本" + dialog->Version() + "启动"));
     EXPECT_NE(std::string::npos, log.find("从服务器获取配置参数失败"));

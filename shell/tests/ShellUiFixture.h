@@ -7,14 +7,55 @@
 #include "shell/tests/StartupCheckFixture.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace shell::tests {
 
-// Counts the calls and passes the certificate hooks on to the page.
+// Counts the calls, records the start-up steps in their order and passes the certificate hooks on to the
+// page.
 class RecordingServices : public CShellServices {
 public:
-    void StartKeyWatcher() override { ++keyWatcherStarts; }
-    void StartEnvironmentCheck() override { ++environmentChecks; }
+    void StartKeyWatcher() override
+    {
+        Step("key watcher");
+        ++keyWatcherStarts;
+    }
+    void CreateControl() override
+    {
+        Step("control");
+        CShellServices::CreateControl();
+    }
+    void WriteErrorCatalogue() override
+    {
+        Step("error catalogue");
+        CShellServices::WriteErrorCatalogue();
+    }
+    void ListFileCertificates() override
+    {
+        Step("file certificates");
+        CShellServices::ListFileCertificates();
+    }
+    void ReadKeyCertificates() override
+    {
+        Step("key certificates");
+        CShellServices::ReadKeyCertificates();
+    }
+    void MakeCertificateFolders() override
+    {
+        Step("certificate folders");
+        CShellServices::MakeCertificateFolders();
+    }
+    void OpenTransferDatabase() override
+    {
+        Step("transfer database");
+        CShellServices::OpenTransferDatabase();
+    }
+    void StartEnvironmentCheck() override
+    {
+        Step("environment check");
+        ++environmentChecks;
+    }
     void RefreshCertificatePage() override
     {
         ++certificateRefreshes;
@@ -25,10 +66,21 @@ public:
         ++certificateWindowsEnded;
         CShellServices::EndCertificateWindows();
     }
+    std::vector<std::string> steps;
+    // Called at each step before it runs.
+    std::function<void(const std::string&)> onStep;
     int keyWatcherStarts = 0;
     int environmentChecks = 0;
     int certificateRefreshes = 0;
     int certificateWindowsEnded = 0;
+
+private:
+    void Step(const std::string& step)
+    {
+        if (onStep)
+            onStep(step);
+        steps.push_back(step);
+    }
 };
 
 class ShellUiFixture : public StartupCheckFixture {
