@@ -18,8 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 
 set(CPACK_DEBIAN_VELMORA_PACKAGE_NAME velmora)
-# Loaded at run time, so no library dependency names them: the window system plugins, SVG pictures, a CJK font.
-set(CPACK_DEBIAN_VELMORA_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+# Loaded at run time, so no library dependency names them: the window system plugins, SVG pictures, libcurl
+# (opened at the first transfer), a CJK font.
+set(CPACK_DEBIAN_VELMORA_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libcurl4")
 set(CPACK_DEBIAN_VELMORA_PACKAGE_RECOMMENDS "fonts-wqy-microhei, xdg-utils")
 set(CPACK_DEBIAN_VELMORA_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_SOURCE_DIR}/debian/postinst ${CMAKE_CURRENT_SOURCE_DIR}/debian/prerm

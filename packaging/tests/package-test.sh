@@ -69,6 +69,7 @@ expect standins "${theirs[@]/#/$program/}" ./usr/share/doc/velmora-standins/copy
 expect_not standins "${mine[@]/#/$program/}"
 grep -q ' ./usr/bin/Corvane -> ../lib/velmora/Corvane$' "$work/main.contents" || fail "/usr/bin/Corvane is no link"
 [[ $(dpkg-deb -f "$main" Depends) == *libqt6widgets6* ]] || fail "no library dependencies computed"
+[[ $(dpkg-deb -f "$main" Depends) == *libcurl4* ]] || fail "libcurl, opened at the first transfer, is not a dependency"
 
 # 3. Unpacked into a temporary root standing for "/", the program folder read-only.
 mkdir -p "$root" "$work"/{home/.local/share,home/.local/state,home/.config,home/Downloads,run,tmp,ca}
