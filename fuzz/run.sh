@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# fuzz/run.sh [seconds]: builds the fuzz targets with clang's libFuzzer, ASan and UBSan into build-fuzz/ and
-# runs each for the given time (default 60 s), starting from its corpus in fuzz/corpus/<target>. New inputs
+# fuzz/run.sh [seconds] [target ...]: builds the fuzz targets with clang's libFuzzer, ASan and UBSan into
+# build-fuzz/ and runs each (or the named ones) for the given time (default 60 s), starting from its corpus in
+# fuzz/corpus/<target>. New inputs
 # go to build-fuzz/fuzz-run/<target>/found, a crashing input to build-fuzz/fuzz-run/<target>/crash-*. Prints
 # one line per target and exits 1 when any target crashed. Installs nothing.
 set -euo pipefail
@@ -8,9 +9,10 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: fuzz/run.sh [seconds per target]" >&2
+    echo "usage: fuzz/run.sh [seconds per target] [target ...]" >&2
     exit 2
 fi
+shift $(($# > 0 ? 1 : 0))
 
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
@@ -30,8 +32,16 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 crashed=0
 printf '%-18s %10s %8s %8s  %s\n' target runs cov corpus result
-for program in build-fuzz/bin/fuzz_*; do
+programs=(build-fuzz/bin/fuzz_*)
+if [ $# -gt 0 ]; then
+    programs=("${@/#/build-fuzz/bin/fuzz_}")
+fi
+for program in "${programs[@]}"; do
     target=${program##*/fuzz_}
+    if [ ! -x "$program" ]; then
+        echo "fuzz/run.sh: no target $target" >&2
+        exit 2
+    fi
     work=build-fuzz/fuzz-run/$target
     mkdir -p "$work/found"
     rm -f "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*

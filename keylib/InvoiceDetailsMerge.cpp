@@ -16,6 +16,10 @@ struct JsonDeleter {
 };
 using JsonPtr = std::unique_ptr<cJSON, JsonDeleter>;
 
+// The largest "count" read or written, as a number or as text: a merged count above it is refused, so
+// that every document written can be read again.
+constexpr std::uint64_t kCountLimit = 1'000'000'000'000'000ULL;
+
 // The decimal "count"; a missing one counts as `missing`.
 std::optional<std::uint64_t> CountOf(
     const cJSON* document, std::optional<std::uint64_t> missing = std::nullopt)
@@ -25,7 +29,7 @@ std::optional<std::uint64_t> CountOf(
         return missing;
     if (cJSON_IsNumber(count)) {
         const double value = count->valuedouble;
-        if (value < 0 || value > 1e15 || std::floor(value) != value)
+        if (value < 0 || value > static_cast<double>(kCountLimit) || std::floor(value) != value)
             return std::nullopt;
         return static_cast<std::uint64_t>(value);
     }
@@ -33,9 +37,11 @@ std::optional<std::uint64_t> CountOf(
         return std::nullopt;
     std::uint64_t value = 0;
     for (const char* c = count->valuestring; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9' || value > 1'000'000'000'000ULL)
+        if (*c < '0' || *c > '9')
             return std::nullopt;
         value = value * 10 + static_cast<std::uint64_t>(*c - '0');
+        if (value > kCountLimit)
+            return std::nullopt;
     }
     return value;
 }
@@ -69,11 +75,13 @@ bool MergeInvoiceDetails(std::string_view stored, std::string_view added, std::s
     JsonPtr base = ParseDetails(stored, 0);
     if (base == nullptr)
         return false;
+    const std::uint64_t count = *CountOf(base.get(), 0) + *CountOf(addition.get());
+    if (count > kCountLimit)
+        return false;
     cJSON* items = cJSON_GetObjectItem(base.get(), "fpmx");
     cJSON* newItems = cJSON_GetObjectItem(addition.get(), "fpmx");
     while (newItems->child != nullptr)
         cJSON_AddItemToArray(items, cJSON_DetachItemViaPointer(newItems, newItems->child));
-    const std::uint64_t count = *CountOf(base.get(), 0) + *CountOf(addition.get());
     cJSON* countText = cJSON_CreateString(std::to_string(count).c_str());
     if (cJSON_GetObjectItem(base.get(), "count") != nullptr)
         cJSON_ReplaceItemInObject(base.get(), "count", countText);

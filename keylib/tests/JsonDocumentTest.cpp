@@ -180,3 +180,41 @@ TEST(InvoiceDetailsMergeTest, DocumentsOfTheWrongShapeAreRefused)
     EXPECT_TRUE(IsInvoiceDetails(good));
     EXPECT_FALSE(IsInvoiceDetails(R"({"count":"1"})"));
 }
+
+// The same largest count for numbers and text, and no merge writes a count that cannot be read again.
+TEST(InvoiceDetailsMergeTest, CountsUpToTheLimitInEitherFormAndMergedSumsWithinIt)
+{
+    const struct {
+        const char* document;
+        bool accepted;
+    } counts[] = {
+        { R"({"count":1000000000000000,"fpmx":[]})", true },
+        { R"({"count":"1000000000000000","fpmx":[]})", true },
+        { R"({"count":"0001000000000000000","fpmx":[]})", true },
+        { R"({"count":1000000000000001,"fpmx":[]})", false },
+        { R"({"count":"1000000000000001","fpmx":[]})", false },
+        { R"({"count":"99999999999999999999999","fpmx":[]})", false },
+    };
+    for (const auto& [document, accepted] : counts)
+        EXPECT_EQ(IsInvoiceDetails(document), accepted) << document;
+
+    const struct {
+        const char* stored;
+        const char* added;
+        const char* count; // null: refused
+    } merges[] = {
+        { R"({"count":"2","fpmx":[]})", R"({"count":999999999999998,"fpmx":[]})", "1000000000000000" },
+        { R"({"count":"2","fpmx":[]})", R"({"count":999999999999999,"fpmx":[]})", nullptr },
+        { R"({"count":"1000000000000000","fpmx":[]})", R"({"count":"1","fpmx":[]})", nullptr },
+    };
+    for (const auto& [stored, added, count] : merges) {
+        std::string merged = "unchanged";
+        ASSERT_EQ(MergeInvoiceDetails(stored, added, merged), count != nullptr) << stored << " + " << added;
+        if (count == nullptr) {
+            EXPECT_EQ(merged, "unchanged");
+            continue;
+        }
+        EXPECT_EQ(merged, std::string(R"({"count":")") + count + R"(","fpmx":[]})");
+        EXPECT_TRUE(IsInvoiceDetails(merged));
+    }
+}
