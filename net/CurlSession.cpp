@@ -1,6 +1,7 @@
 // libcurl set-up shared by requests and downloads.
 #include "CurlSession.h"
 
+#include "net/ThreadHandle.h"
 #include "platform/Paths.h"
 
 namespace net {
@@ -22,7 +23,7 @@ std::string ApplicationName()
 CurlSession::CurlSession(const TransportTimeouts& timeouts, const std::string& userAgent)
     : m_timeouts(timeouts)
 {
-    if (!m_library || !(m_curl = m_library->easyInit()))
+    if (!m_library || !(m_curl = AcquireHandle(*m_library)))
         return;
     SetOption(CURLOPT_NOSIGNAL, 1L);
     SetOption(CURLOPT_USERAGENT, userAgent.c_str());
@@ -37,7 +38,8 @@ CurlSession::~CurlSession()
 {
     if (!m_curl)
         return;
-    m_library->easyCleanup(m_curl);
+    // The handle lets go of the header list before it is freed.
+    ReleaseHandle(*m_library, m_curl);
     m_library->slistFreeAll(m_headers);
 }
 

@@ -47,6 +47,11 @@ bool CaService::Open()
     }
     m_router->Install(m_server);
     m_server.set_tcp_nodelay(true);
+    // Clients keep their connections open between requests, and each open connection holds a thread of the
+    // pool: the pool is sized for many of them.
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    m_server.set_keep_alive_max_count(kRequestsPerConnection);
+    SetIdleSeconds(0);
     return true;
 }
 
@@ -79,6 +84,11 @@ int CaService::Bind(int port)
         return -1;
     }
     return bound;
+}
+
+void CaService::SetIdleSeconds(std::time_t seconds)
+{
+    m_server.set_keep_alive_timeout(seconds);
 }
 
 void CaService::Run()

@@ -109,7 +109,8 @@ void ServiceRouter::Dispatch(
     }
 
     m_context.log.Add({ request.method, request.path, request.target, request.get_header_value("User-Agent"),
-        ContentType(request), body });
+                          ContentType(request), {}, request.remote_port },
+        body);
     const Handler* handler = Find(method, request.path);
 
     exchange.fault = m_context.faults.Take(request.path, request.method);

@@ -43,6 +43,7 @@ int main(int argc, char** argv)
         std::cerr << "caservice: " << service->Error() << "\n";
         return 1;
     }
+    service->SetIdleSeconds(line.idleSeconds);
     std::cout << service->Context().baseUrl << std::endl;
     if (line.exitOnStdinEof) {
         std::thread([service] {

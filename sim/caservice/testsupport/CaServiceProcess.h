@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace caservice::testsupport {
 
@@ -16,7 +17,8 @@ namespace caservice::testsupport {
 // a pipe from here). Admin requests carry the token the service wrote into dataDir.
 class CaServiceProcess {
 public:
-    explicit CaServiceProcess(const std::string& dataDir);
+    // `options` are further arguments of the program (e.g. "--idle-seconds", "2").
+    explicit CaServiceProcess(const std::string& dataDir, std::vector<std::string> options = {});
     ~CaServiceProcess();
     CaServiceProcess(const CaServiceProcess&) = delete;
     CaServiceProcess& operator=(const CaServiceProcess&) = delete;
@@ -50,6 +52,7 @@ private:
     platform::ChildProcess m_service;
     std::string m_program; // found when the service starts: tests may move the program folder later
     std::string m_dataDir;
+    std::vector<std::string> m_options;
     std::string m_token;
     int m_port = 0;
 };
