@@ -3,6 +3,7 @@
 
 #include "net/ThreadHandle.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 
 namespace net {
 
@@ -32,6 +33,7 @@ CurlSession::CurlSession(const TransportTimeouts& timeouts, const std::string& u
     SetOption(CURLOPT_NOPROGRESS, 0L);
     SetOption(CURLOPT_XFERINFOFUNCTION, &CurlSession::OnProgress);
     SetOption(CURLOPT_XFERINFODATA, static_cast<void*>(this));
+    SetOption(CURLOPT_SOCKOPTFUNCTION, &CurlSession::OnSocket);
 }
 
 CurlSession::~CurlSession()
@@ -77,6 +79,12 @@ curl_off_t CurlSession::ContentLength() const
     curl_off_t length = -1;
     m_library->easyGetInfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length;
+}
+
+int CurlSession::OnSocket(void*, curl_socket_t socket, curlsocktype)
+{
+    // A kept connection outlives the request: started programs must not inherit it.
+    return platform::KeepFromChildren(socket) ? CURL_SOCKOPT_OK : CURL_SOCKOPT_ERROR;
 }
 
 int CurlSession::OnProgress(void* self, curl_off_t, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)

@@ -1,5 +1,6 @@
 // Requests of one thread share its open connection; a connection the service closed is replaced unnoticed.
 #include "net/tests/ServiceFixture.h"
+#include "platform/Process.h"
 
 #include <map>
 #include <set>
@@ -9,14 +10,8 @@ using net::tests::ServiceFixture;
 
 namespace {
 
-// The service keeps idle connections open long enough for a test's requests to follow each other.
 class KeptConnectionTest : public ServiceFixture {
 protected:
-    KeptConnectionTest()
-        : ServiceFixture({ "--idle-seconds", "2" })
-    {
-    }
-
     // A request of the parameter endpoint, by GET or POST, that the service answers.
     int Ask(bool post, const std::string& params, std::string& reply)
     {
@@ -107,4 +102,18 @@ TEST_F(KeptConnectionTest, ConcurrentThreadsEachKeepTheirOwnConnection)
         allPorts.insert(ports.begin(), ports.end());
     }
     EXPECT_EQ(allPorts.size(), static_cast<std::size_t>(kThreads));
+}
+
+TEST_F(KeptConnectionTest, StartedProgramsDoNotInheritTheKeptConnection)
+{
+    std::string reply;
+    ASSERT_TRUE(Answered(Ask(false, "n=1", reply), reply));
+    // The started shell names each of its descriptors that is a TCP socket, then says it is done.
+    const std::string script = "for f in /proc/$$/fd/*; do l=$(readlink \"$f\"); case $l in socket:*)"
+                               " i=${l#socket:[}; i=${i%]}; grep -q \" $i \" /proc/net/tcp /proc/net/tcp6"
+                               " && echo \"tcp $i\";; esac; done; echo done";
+    const std::optional<platform::ToolResult> listed = platform::RunTool("sh", { "-c", script });
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->exitCode, 0);
+    EXPECT_EQ(listed->output, "done\n");
 }

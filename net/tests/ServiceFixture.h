@@ -11,19 +11,11 @@
 
 #include <fstream>
 #include <sstream>
-#include <string>
-#include <vector>
 
 namespace net::tests {
 
 class ServiceFixture : public ::testing::Test {
 protected:
-    // `serviceOptions`: further arguments of the service program.
-    explicit ServiceFixture(std::vector<std::string> serviceOptions = {})
-        : m_service(m_sandbox.Path("ca"), std::move(serviceOptions))
-    {
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(m_service.Running()) << "caservice did not start";
@@ -61,7 +53,7 @@ protected:
     }
 
     platform::testsupport::Sandbox m_sandbox;
-    caservice::testsupport::CaServiceProcess m_service;
+    caservice::testsupport::CaServiceProcess m_service { m_sandbox.Path("ca") };
     ParamConfig m_config;
     ServiceClient m_client { m_config };
 };

@@ -51,7 +51,7 @@ bool CaService::Open()
     // pool: the pool is sized for many of them.
     m_server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     m_server.set_keep_alive_max_count(kRequestsPerConnection);
-    SetIdleSeconds(0);
+    m_server.set_keep_alive_timeout(kIdleSeconds);
     return true;
 }
 
@@ -84,11 +84,6 @@ int CaService::Bind(int port)
         return -1;
     }
     return bound;
-}
-
-void CaService::SetIdleSeconds(std::time_t seconds)
-{
-    m_server.set_keep_alive_timeout(seconds);
 }
 
 void CaService::Run()

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kStoreFile = "caservice.db";
     static constexpr std::size_t kThreads = 64;
     static constexpr std::size_t kRequestsPerConnection = 100000;
+    // How long a client's open connection may wait for its next request; Stop waits for the open ones.
+    static constexpr std::time_t kIdleSeconds = 5;
 
     // dataDir (mode 0700) holds the store (caservice.db), the admin token and the files served for download.
     explicit CaService(std::string dataDir);
@@ -33,9 +35,6 @@ public:
     // Binds to 127.0.0.1:port (0 = a free port) and writes a new admin token into the data folder; returns
     // the port, or -1.
     int Bind(int port);
-    // How long a client's open connection may wait for its next request; 0 (the default): only while its
-    // requests follow each other closely. Stop waits for the connections still open. Call before Run.
-    void SetIdleSeconds(std::time_t seconds);
     // Serves until Stop(); call after Bind.
     void Run();
     // Ends Run from any thread; a Stop before Run has started listening is lost, so wait for IsRunning.

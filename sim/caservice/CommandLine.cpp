@@ -28,14 +28,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
                 return line;
             }
             line.port = std::stoi(value);
-        } else if (arg == "--idle-seconds" && hasValue) {
-            const std::string& value = args[++i];
-            if (value.empty() || value.size() > 4
-                || value.find_first_not_of("0123456789") != std::string::npos) {
-                line.error = "bad idle time: " + value;
-                return line;
-            }
-            line.idleSeconds = std::stoi(value);
         } else if (arg == "--exit-on-stdin-eof") {
             line.exitOnStdinEof = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -50,8 +42,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string Usage()
 {
-    return "usage: caservice [seed] [--seed] [--data DIR] [--port N] [--idle-seconds N] "
-           "[--exit-on-stdin-eof]\n"
+    return "usage: caservice [seed] [--seed] [--data DIR] [--port N] [--exit-on-stdin-eof]\n"
            "       caservice sign FILE [--data DIR]\n"
            "  seed                 write the demo data set into DIR and end\n"
            "  sign FILE            write FILE.sig, the signature of FILE with the publisher key of DIR,\n"
@@ -60,9 +51,6 @@ std::string Usage()
            "  --data DIR           folder of the store and the served files\n"
            "                       (default: $XDG_DATA_HOME/velmora/caservice)\n"
            "  --port N             port on 127.0.0.1; 0 (default) picks a free one\n"
-           "  --idle-seconds N     how long a client's open connection may wait for its next request;\n"
-           "                       0 (default): only while requests follow each other closely. A stop\n"
-           "                       waits for connections that are still open.\n"
            "  --exit-on-stdin-eof  end when standard input closes\n"
            "Prints the service address, http://127.0.0.1:PORT, once it listens. Every /admin/ request\n"
            "needs the header X-Admin-Token with the token the service writes into DIR/admin.token.\n";

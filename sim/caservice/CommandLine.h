@@ -13,8 +13,6 @@ struct CommandLine {
     std::string dataDir; // "--data DIR"
     int port = 0; // "--port N", 0 = a free port
     bool exitOnStdinEof = false; // "--exit-on-stdin-eof": end when standard input closes
-    int idleSeconds
-        = 0; // "--idle-seconds N": how long a client's open connection may wait for its next request
     bool help = false;
     std::string error; // not empty when the arguments are wrong
 };

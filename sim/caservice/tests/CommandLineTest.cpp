@@ -7,12 +7,11 @@ using namespace caservice;
 
 TEST(CommandLineTest, ReadsOptions)
 {
-    CommandLine line = ParseCommandLine(
-        { "--data", "/x/y", "--port", "8080", "--exit-on-stdin-eof", "--seed", "--idle-seconds", "30" });
+    CommandLine line
+        = ParseCommandLine({ "--data", "/x/y", "--port", "8080", "--exit-on-stdin-eof", "--seed" });
     EXPECT_TRUE(line.error.empty());
     EXPECT_EQ(line.dataDir, "/x/y");
     EXPECT_EQ(line.port, 8080);
-    EXPECT_EQ(line.idleSeconds, 30);
     EXPECT_TRUE(line.exitOnStdinEof);
     EXPECT_TRUE(line.seedFirst);
     EXPECT_FALSE(line.seedOnly);
@@ -20,7 +19,6 @@ TEST(CommandLineTest, ReadsOptions)
     line = ParseCommandLine({ "seed" });
     EXPECT_TRUE(line.seedOnly);
     EXPECT_EQ(line.port, 0);
-    EXPECT_EQ(line.idleSeconds, 0);
     EXPECT_FALSE(line.dataDir.empty());
     EXPECT_TRUE(line.signFile.empty());
 
@@ -38,11 +36,6 @@ TEST(CommandLineTest, RejectsBadArguments)
         { "--port", "" },
         { "--port", "12a" },
         { "--port" },
-        { "--idle-seconds", "-1" },
-        { "--idle-seconds", "1s" },
-        { "--idle-seconds", "" },
-        { "--idle-seconds", "99999" },
-        { "--idle-seconds" },
         { "--data" },
         { "--bogus" },
         { "sign" },

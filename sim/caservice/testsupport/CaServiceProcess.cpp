@@ -28,10 +28,9 @@ std::string Query(const std::string& path, const std::map<std::string, std::stri
 
 } // namespace
 
-CaServiceProcess::CaServiceProcess(const std::string& dataDir, std::vector<std::string> options)
+CaServiceProcess::CaServiceProcess(const std::string& dataDir)
     : m_program(platform::JoinPath(platform::ProgramDir(), "caservice"))
     , m_dataDir(dataDir)
-    , m_options(std::move(options))
 {
     platform::MakePrivateDir(dataDir);
     Launch(true, 0);
@@ -43,7 +42,6 @@ void CaServiceProcess::Launch(bool seed, int port)
     platform::RemoveFile(addressFile); // a restart must not read the last run's address
     std::vector<std::string> arguments { "--data", m_dataDir, "--port", std::to_string(port),
         "--exit-on-stdin-eof" };
-    arguments.insert(arguments.end(), m_options.begin(), m_options.end());
     if (seed)
         arguments.insert(arguments.begin(), "--seed");
     m_service = platform::ChildProcess();

@@ -8,7 +8,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 namespace caservice::testsupport {
 
@@ -17,8 +16,7 @@ namespace caservice::testsupport {
 // a pipe from here). Admin requests carry the token the service wrote into dataDir.
 class CaServiceProcess {
 public:
-    // `options` are further arguments of the program (e.g. "--idle-seconds", "2").
-    explicit CaServiceProcess(const std::string& dataDir, std::vector<std::string> options = {});
+    explicit CaServiceProcess(const std::string& dataDir);
     ~CaServiceProcess();
     CaServiceProcess(const CaServiceProcess&) = delete;
     CaServiceProcess& operator=(const CaServiceProcess&) = delete;
@@ -52,7 +50,6 @@ private:
     platform::ChildProcess m_service;
     std::string m_program; // found when the service starts: tests may move the program folder later
     std::string m_dataDir;
-    std::vector<std::string> m_options;
     std::string m_token;
     int m_port = 0;
 };
