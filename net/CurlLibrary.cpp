@@ -23,6 +23,7 @@ std::optional<CurlLibrary> Load()
         library.SymbolAs<decltype(CurlLibrary::easyPerform)>("curl_easy_perform"),
         library.SymbolAs<decltype(CurlLibrary::easyGetInfo)>("curl_easy_getinfo"),
         library.SymbolAs<decltype(CurlLibrary::easyCleanup)>("curl_easy_cleanup"),
+        library.SymbolAs<decltype(CurlLibrary::easyReset)>("curl_easy_reset"),
         library.SymbolAs<decltype(CurlLibrary::slistAppend)>("curl_slist_append"),
         library.SymbolAs<decltype(CurlLibrary::slistFreeAll)>("curl_slist_free_all"),
         library.SymbolAs<decltype(CurlLibrary::urlNew)>("curl_url"),
@@ -32,8 +33,9 @@ std::optional<CurlLibrary> Load()
         library.SymbolAs<decltype(CurlLibrary::free)>("curl_free"),
     };
     const bool complete = globalInit && entries.easyInit && entries.easySetOption && entries.easyPerform
-        && entries.easyGetInfo && entries.easyCleanup && entries.slistAppend && entries.slistFreeAll
-        && entries.urlNew && entries.urlCleanup && entries.urlGet && entries.urlSet && entries.free;
+        && entries.easyGetInfo && entries.easyCleanup && entries.easyReset && entries.slistAppend
+        && entries.slistFreeAll && entries.urlNew && entries.urlCleanup && entries.urlGet && entries.urlSet
+        && entries.free;
     // The library stays loaded until the process ends.
     if (!complete || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return std::nullopt;

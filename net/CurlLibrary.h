@@ -12,6 +12,7 @@ struct CurlLibrary {
     CURLcode (*easyPerform)(CURL* handle);
     CURLcode (*easyGetInfo)(CURL* handle, CURLINFO info, ...);
     void (*easyCleanup)(CURL* handle);
+    void (*easyReset)(CURL* handle);
     curl_slist* (*slistAppend)(curl_slist* list, const char* text);
     void (*slistFreeAll)(curl_slist* list);
     CURLU* (*urlNew)();

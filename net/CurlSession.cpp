@@ -1,7 +1,9 @@
 // libcurl set-up shared by requests and downloads.
 #include "CurlSession.h"
 
+#include "net/ThreadHandle.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 
 namespace net {
 
@@ -22,7 +24,7 @@ std::string ApplicationName()
 CurlSession::CurlSession(const TransportTimeouts& timeouts, const std::string& userAgent)
     : m_timeouts(timeouts)
 {
-    if (!m_library || !(m_curl = m_library->easyInit()))
+    if (!m_library || !(m_curl = AcquireHandle(*m_library)))
         return;
     SetOption(CURLOPT_NOSIGNAL, 1L);
     SetOption(CURLOPT_USERAGENT, userAgent.c_str());
@@ -31,13 +33,15 @@ CurlSession::CurlSession(const TransportTimeouts& timeouts, const std::string& u
     SetOption(CURLOPT_NOPROGRESS, 0L);
     SetOption(CURLOPT_XFERINFOFUNCTION, &CurlSession::OnProgress);
     SetOption(CURLOPT_XFERINFODATA, static_cast<void*>(this));
+    SetOption(CURLOPT_SOCKOPTFUNCTION, &CurlSession::OnSocket);
 }
 
 CurlSession::~CurlSession()
 {
     if (!m_curl)
         return;
-    m_library->easyCleanup(m_curl);
+    // The handle lets go of the header list before it is freed.
+    ReleaseHandle(*m_library, m_curl);
     m_library->slistFreeAll(m_headers);
 }
 
@@ -75,6 +79,12 @@ curl_off_t CurlSession::ContentLength() const
     curl_off_t length = -1;
     m_library->easyGetInfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length;
+}
+
+int CurlSession::OnSocket(void*, curl_socket_t socket, curlsocktype)
+{
+    // A kept connection outlives the request: started programs must not inherit it.
+    return platform::KeepFromChildren(socket) ? CURL_SOCKOPT_OK : CURL_SOCKOPT_ERROR;
 }
 
 int CurlSession::OnProgress(void* self, curl_off_t, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)

@@ -34,6 +34,7 @@ public:
     curl_off_t ContentLength() const;
 
 private:
+    static int OnSocket(void* self, curl_socket_t socket, curlsocktype purpose);
     static int OnProgress(
         void* self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
 

@@ -37,24 +37,39 @@ struct ReplyCollector {
     {
         auto* c = static_cast<ReplyCollector*>(self);
         const std::size_t length = size * count;
-        if (c->offset == 0)
+        if (c->offset == 0) {
             c->accepted = c->session->Status() == 200;
+            const curl_off_t announced = c->session->ContentLength();
+            if (c->accepted && announced > 0)
+                c->body.reserve(std::min(static_cast<std::size_t>(announced), c->limit + 3));
+        }
         if (!c->accepted) {
             c->offset += length;
             return length;
         }
-        for (std::size_t i = 0; i < length; ++i, ++c->offset) {
-            if (c->offset % kReadPiece == 0)
+        // Piece by piece: the part of each 1024-byte piece that is kept.
+        for (std::size_t i = 0; i < length;) {
+            const std::size_t inPiece = c->offset % kReadPiece;
+            if (inPiece == 0)
                 c->zeroInPiece = false;
-            if (c->stopAtZero && (c->zeroInPiece || data[i] == '\0')) {
-                c->zeroInPiece = true;
-                continue;
+            const std::size_t run = std::min(length - i, kReadPiece - inPiece);
+            std::string_view kept(data + i, run);
+            if (c->stopAtZero) {
+                const std::size_t zero = c->zeroInPiece ? 0 : kept.find('\0');
+                if (zero != std::string_view::npos) {
+                    kept = kept.substr(0, zero);
+                    c->zeroInPiece = true;
+                }
             }
-            if (c->body.size() >= c->limit + 3) {
+            const std::size_t room = c->limit + 3 - c->body.size();
+            if (kept.size() > room) {
+                c->body.append(kept.substr(0, room));
                 c->truncated = true;
                 return 0;
             }
-            c->body.push_back(data[i]);
+            c->body.append(kept);
+            i += run;
+            c->offset += run;
         }
         return length;
     }
@@ -88,7 +103,7 @@ std::string RequestTarget(std::string_view target)
 }
 
 int Request(const TransportTimeouts& timeouts, const std::string& server, int port, const std::string& target,
-    const std::string& contentType, const std::string* body, bool stopAtZero, std::size_t limit,
+    const std::string& contentType, const std::string_view* body, bool stopAtZero, std::size_t limit,
     std::string& reply)
 {
     CurlSession session(timeouts, ApplicationName());
@@ -157,9 +172,8 @@ int ServiceClient::Get(const std::string& server, int port, const std::string& p
 int ServiceClient::Post(const std::string& server, int port, const std::string& path, std::string_view body,
     std::string& reply, bool multipart) const
 {
-    std::string content(body);
-    const crypto::WipeOnExit wipe { content };
-    return Request(m_timeouts, server, port, path, multipart ? kMultipartType : kFormType, &content, false,
+    // Sent from the caller's buffer: the transport makes no copy of the body.
+    return Request(m_timeouts, server, port, path, multipart ? kMultipartType : kFormType, &body, false,
         kLargestPostReply, reply);
 }
 

@@ -20,7 +20,8 @@ struct TransportTimeouts {
 // start. Requests start it themselves; a program calls it first to report a failure or to have it ready.
 bool StartTransport();
 
-// Each call opens and closes its own connection, so any number of instances may be used on any threads.
+// Each call runs on a libcurl handle of the calling thread, which keeps its connection open for the thread's
+// next call; any number of instances may be used on any threads.
 // Results of Get and Post: 0 when no transport error occurred, otherwise the curl code of the failure.
 class ServiceClient {
 public:

@@ -94,6 +94,8 @@ struct ProcessEntry {
 };
 std::vector<ProcessEntry> ListProcesses();
 bool IsProcessAlive(ProcessId id);
+// Keeps a descriptor that a library opened (a socket) out of started programs, as this process's own are.
+bool KeepFromChildren(int descriptor);
 ProcessId CurrentProcessId();
 
 // The shell's "open" verb: an executable file runs directly with `arguments`; any other target (an address,

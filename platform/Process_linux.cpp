@@ -371,6 +371,12 @@ bool IsProcessAlive(ProcessId id)
     return id > 0 && (::kill(id, 0) == 0 || errno == EPERM);
 }
 
+bool KeepFromChildren(int descriptor)
+{
+    const int flags = ::fcntl(descriptor, F_GETFD);
+    return flags >= 0 && ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC) == 0;
+}
+
 ProcessId CurrentProcessId()
 {
     return ::getpid();

@@ -62,6 +62,7 @@ void AdminRequests(Exchange& exchange)
         item["userAgent"] = request.userAgent;
         item["contentType"] = request.contentType;
         item["body"] = request.body;
+        item["clientPort"] = request.clientPort;
         list.append(item);
     }
     exchange.SendJson(list);

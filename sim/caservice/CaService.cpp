@@ -47,6 +47,11 @@ bool CaService::Open()
     }
     m_router->Install(m_server);
     m_server.set_tcp_nodelay(true);
+    // Clients keep their connections open between requests, and each open connection holds a thread of the
+    // pool: the pool is sized for many of them.
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    m_server.set_keep_alive_max_count(kRequestsPerConnection);
+    m_server.set_keep_alive_timeout(kIdleSeconds);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ class CaService {
 public:
     static constexpr const char* kHost = "127.0.0.1";
     static constexpr const char* kStoreFile = "caservice.db";
+    static constexpr std::size_t kThreads = 64;
+    static constexpr std::size_t kRequestsPerConnection = 100000;
+    // How long a client's open connection may wait for its next request; Stop waits for the open ones.
+    static constexpr std::time_t kIdleSeconds = 5;
 
     // dataDir (mode 0700) holds the store (caservice.db), the admin token and the files served for download.
     explicit CaService(std::string dataDir);

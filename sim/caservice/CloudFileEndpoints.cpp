@@ -113,6 +113,8 @@ void UploadPiece(Exchange& exchange)
         file = partial.Int(0);
         length = partial.Int(1);
     }
+    // No read stays open across the write: the log can then start over after each checkpoint.
+    partial.Reset();
     if (begin != length) {
         Json::Value reply(Json::objectValue);
         reply["result"] = "3";

@@ -11,14 +11,24 @@
 #include <memory>
 
 namespace caservice {
+namespace {
+
+// Read at the first cloud request and kept while the service runs, like the client's keys.
+const std::string& KeyText(CloudKey key)
+{
+    static const std::string y = ReadSetting(setting::kDesKeyY);
+    static const std::string n = ReadSetting(setting::kDesKeyN);
+    return key == CloudKey::Y ? y : n;
+}
+
+} // namespace
 
 std::optional<std::string> OpenCloudBytes(std::string_view hex, CloudKey key)
 {
     std::optional<std::string> cipher = crypto::HexDecode(hex);
     if (!cipher)
         return std::nullopt;
-    return crypto::DesEcbDecrypt(
-        ReadSetting(key == CloudKey::Y ? setting::kDesKeyY : setting::kDesKeyN), *cipher);
+    return crypto::DesEcbDecrypt(KeyText(key), *cipher);
 }
 
 std::optional<std::string> OpenCloudForm(std::string_view hex, CloudKey key)

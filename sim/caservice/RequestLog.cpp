@@ -3,10 +3,9 @@
 
 namespace caservice {
 
-void RequestLog::Add(LoggedRequest request)
+void RequestLog::Add(LoggedRequest request, std::string_view body)
 {
-    if (request.body.size() > kBodyKept)
-        request.body.resize(kBodyKept);
+    request.body = body.substr(0, kBodyKept);
     std::lock_guard lock(m_mutex);
     m_requests.push_back(std::move(request));
     if (m_requests.size() > kKept)

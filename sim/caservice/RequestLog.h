@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace caservice {
@@ -16,6 +17,7 @@ struct LoggedRequest {
     std::string userAgent;
     std::string contentType;
     std::string body; // POST body, its first kBodyKept bytes
+    int clientPort = 0; // the client's end of the connection: requests on one connection share it
 };
 
 class RequestLog {
@@ -23,7 +25,8 @@ public:
     static constexpr std::size_t kKept = 200;
     static constexpr std::size_t kBodyKept = 4096;
 
-    void Add(LoggedRequest request);
+    // Keeps the first kBodyKept bytes of `body` as the request's body.
+    void Add(LoggedRequest request, std::string_view body);
     // The requests of `path` (all when empty), oldest first.
     std::vector<LoggedRequest> Find(const std::string& path) const;
     void Clear();

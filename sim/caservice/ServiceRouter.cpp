@@ -62,6 +62,8 @@ void ServiceRouter::Install(httplib::Server& server)
         [this](const httplib::Request& request, httplib::Response& response,
             const httplib::ContentReader& reader) {
             std::string body;
+            body.reserve(std::min<std::size_t>(
+                request.get_header_value<std::uint64_t>("Content-Length"), kLargestBody));
             // A POST that announces no body has none.
             const bool announced
                 = request.has_header("Content-Length") || request.has_header("Transfer-Encoding");
@@ -109,7 +111,8 @@ void ServiceRouter::Dispatch(
     }
 
     m_context.log.Add({ request.method, request.path, request.target, request.get_header_value("User-Agent"),
-        ContentType(request), body });
+                          ContentType(request), {}, request.remote_port },
+        body);
     const Handler* handler = Find(method, request.path);
 
     exchange.fault = m_context.faults.Take(request.path, request.method);

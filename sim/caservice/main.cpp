@@ -1,5 +1,6 @@
 // caservice: the CA web service stand-in on 127.0.0.1.
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "sim/caservice/CaService.h"
 #include "sim/caservice/CommandLine.h"
 #include "sim/caservice/PublisherKey.h"
@@ -47,7 +48,10 @@ int main(int argc, char** argv)
     if (line.exitOnStdinEof) {
         std::thread([service] {
             while (std::cin.get() != std::char_traits<char>::eof()) { }
+            // Connections that clients keep open would hold the server's threads until they idle out: the
+            // end of the input ends the process at once.
             service->Stop();
+            platform::ExitProcessNow(0);
         }).detach();
     }
     service->Run();
