@@ -2,8 +2,10 @@
 #include "CurlLibrary.h"
 
 #include "platform/DynamicLibrary.h"
+#include "platform/EntryPoints.h"
 
 #include <optional>
+#include <string>
 
 namespace net {
 namespace {
@@ -15,29 +17,27 @@ std::optional<CurlLibrary> Load()
     platform::DynamicLibrary library;
     if (!library.Load(kLibraryFile, platform::DynamicLibrary::AttachCheck::IGNORED))
         return std::nullopt;
-    using GlobalInit = CURLcode (*)(long flags);
-    const auto globalInit = library.SymbolAs<GlobalInit>("curl_global_init");
-    CurlLibrary entries {
-        library.SymbolAs<decltype(CurlLibrary::easyInit)>("curl_easy_init"),
-        library.SymbolAs<decltype(CurlLibrary::easySetOption)>("curl_easy_setopt"),
-        library.SymbolAs<decltype(CurlLibrary::easyPerform)>("curl_easy_perform"),
-        library.SymbolAs<decltype(CurlLibrary::easyGetInfo)>("curl_easy_getinfo"),
-        library.SymbolAs<decltype(CurlLibrary::easyCleanup)>("curl_easy_cleanup"),
-        library.SymbolAs<decltype(CurlLibrary::easyReset)>("curl_easy_reset"),
-        library.SymbolAs<decltype(CurlLibrary::slistAppend)>("curl_slist_append"),
-        library.SymbolAs<decltype(CurlLibrary::slistFreeAll)>("curl_slist_free_all"),
-        library.SymbolAs<decltype(CurlLibrary::urlNew)>("curl_url"),
-        library.SymbolAs<decltype(CurlLibrary::urlCleanup)>("curl_url_cleanup"),
-        library.SymbolAs<decltype(CurlLibrary::urlGet)>("curl_url_get"),
-        library.SymbolAs<decltype(CurlLibrary::urlSet)>("curl_url_set"),
-        library.SymbolAs<decltype(CurlLibrary::free)>("curl_free"),
+    CURLcode (*globalInit)(long flags) = nullptr;
+    CurlLibrary entries {};
+    const platform::EntryPoint table[] = {
+        { "curl_global_init", globalInit },
+        { "curl_easy_init", entries.easyInit },
+        { "curl_easy_setopt", entries.easySetOption },
+        { "curl_easy_perform", entries.easyPerform },
+        { "curl_easy_getinfo", entries.easyGetInfo },
+        { "curl_easy_cleanup", entries.easyCleanup },
+        { "curl_easy_reset", entries.easyReset },
+        { "curl_slist_append", entries.slistAppend },
+        { "curl_slist_free_all", entries.slistFreeAll },
+        { "curl_url", entries.urlNew },
+        { "curl_url_cleanup", entries.urlCleanup },
+        { "curl_url_get", entries.urlGet },
+        { "curl_url_set", entries.urlSet },
+        { "curl_free", entries.free },
     };
-    const bool complete = globalInit && entries.easyInit && entries.easySetOption && entries.easyPerform
-        && entries.easyGetInfo && entries.easyCleanup && entries.easyReset && entries.slistAppend
-        && entries.slistFreeAll && entries.urlNew && entries.urlCleanup && entries.urlGet && entries.urlSet
-        && entries.free;
+    std::string missing;
     // The library stays loaded until the process ends.
-    if (!complete || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    if (!platform::BindEntryPoints(library, table, missing) || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return std::nullopt;
     return entries;
 }
