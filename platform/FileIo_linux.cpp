@@ -51,8 +51,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     if (fd < 0)
         return std::nullopt;
     struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
-        || (onlyPrivate && (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0))) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (onlyPrivate && !IsOwnPrivate(st))) {
         ::close(fd);
         return std::nullopt;
     }

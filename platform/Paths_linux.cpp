@@ -4,6 +4,7 @@
 #include "DebugOutput.h"
 #include "Environment.h"
 #include "Text.h"
+#include "WriteRights_linux.h"
 
 #include <array>
 #include <atomic>
@@ -211,8 +212,7 @@ bool MakePrivateDir(const std::string& folder)
 bool IsPrivateDir(const std::string& folder)
 {
     struct stat st { };
-    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & 077) == 0;
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsOwnPrivate(st);
 }
 
 bool FileExists(const std::string& path)

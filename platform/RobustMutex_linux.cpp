@@ -6,6 +6,7 @@
 #include "NamedMutex.h"
 #include "Paths.h"
 #include "SemaphoreFolder.h"
+#include "WriteRights_linux.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -34,11 +35,10 @@ SharedBlock* Block(void* mapped)
 }
 
 // Only this user may reach it: its own, closed to group and others.
-bool IsOwnPrivate(int fd, mode_t type)
+bool IsOwnPrivateEntry(int fd, mode_t type)
 {
     struct stat st { };
-    return ::fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == type && st.st_uid == ::geteuid()
-        && (st.st_mode & 077) == 0;
+    return ::fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == type && IsOwnPrivate(st);
 }
 
 // The file `name` in the user's folder `folder`, opened through no link at either level.
@@ -48,10 +48,10 @@ int OpenMutexFile(const std::string& folder, const std::string& name)
     if (dir < 0)
         return -1;
     int fd = -1;
-    if (IsOwnPrivate(dir, S_IFDIR))
+    if (IsOwnPrivateEntry(dir, S_IFDIR))
         fd = ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     ::close(dir);
-    if (fd >= 0 && !IsOwnPrivate(fd, S_IFREG)) {
+    if (fd >= 0 && !IsOwnPrivateEntry(fd, S_IFREG)) {
         ::close(fd);
         fd = -1;
     }

@@ -31,4 +31,9 @@ bool ModeLetsUserWrite(const struct stat& st)
     return (st.st_mode & S_IWOTH) != 0;
 }
 
+bool IsOwnPrivate(const struct stat& st)
+{
+    return st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
 } // namespace platform
