@@ -15,6 +15,7 @@
 #include "config/ParamConfig.h"
 #include "crypto/Base64.h"
 #include "net/ServiceClient.h"
+#include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
 #include "sim/caservice/CloudForms.h"
 #include "sim/caservice/CloudPieces.h"
@@ -140,9 +141,37 @@ Costs DownloadCosts(CloudService& cloud, CannedPoster& poster)
     return { client, service };
 }
 
+// CPU seconds the bench (client) and the service spent while one transfer ran.
+struct Spent {
+    double client = 0;
+    double service = 0;
+};
+
+class CpuSpent {
+public:
+    explicit CpuSpent(platform::ProcessId service)
+        : m_service(service)
+        , m_clientStart(std::clock())
+        , m_serviceStart(platform::ProcessCpuSeconds(service).value_or(0))
+    {
+    }
+    Spent Now() const
+    {
+        return { CpuSeconds(m_clientStart),
+            platform::ProcessCpuSeconds(m_service).value_or(0) - m_serviceStart };
+    }
+
+private:
+    platform::ProcessId m_service;
+    std::clock_t m_clientStart;
+    double m_serviceStart;
+};
+
 struct Transfer {
     double upload;
     double download;
+    Spent uploadCpu;
+    Spent downloadCpu;
     bool identical;
 };
 
@@ -182,10 +211,12 @@ Transfer Measure(int count)
         UploadList uploads(context);
         uploads.Start();
         const Clock::time_point start = Clock::now();
+        const CpuSpent cpu(server.Id());
         for (const std::string& name : names)
             uploads.AddUploadTask(sandbox.Path(name), name);
         waitEmpty(uploads);
         result.upload = MiBps(kTotal, Seconds(start));
+        result.uploadCpu = cpu.Now();
     }
     FileListBlock block;
     cloud.RequestWholeList(kMobile, block);
@@ -194,10 +225,12 @@ Transfer Measure(int count)
         DownloadList downloads(context);
         downloads.Start();
         const Clock::time_point start = Clock::now();
+        const CpuSpent cpu(server.Id());
         for (const CYPFile& file : files.Entries())
             downloads.AddDownloadTask(file.fileId, folder);
         waitEmpty(downloads);
         result.download = MiBps(kTotal, Seconds(start));
+        result.downloadCpu = cpu.Now();
     }
     result.identical = true;
     for (const std::string& name : names)
@@ -212,6 +245,20 @@ void PrintCosts(
                 "MiB/s\n",
         direction, client, 1 / costs.client / (1 << 20), service, 1 / costs.service / (1 << 20), cores,
         costs.Limit(cores));
+}
+
+// What one transfer spent beside what its coding alone costs: the share of coding in the CPU spent is the
+// most the figure can reach of the limit, were every core busy at this cost.
+void PrintSpent(const char* direction, const Spent& spent, const Costs& costs)
+{
+    constexpr double kMiB = 1 << 20;
+    const double client = spent.client / (kTotal / kMiB) * 1000;
+    const double service = spent.service / (kTotal / kMiB) * 1000;
+    const double coding = (costs.client + costs.service) * kMiB * 1000;
+    std::printf(
+        "  %s CPU per MiB: client %.1f ms, service %.1f ms, together %.1f ms, of which coding %.1f ms: "
+        "with every core busy at this cost, %.2f of the limit\n",
+        direction, client, service, client + service, coding, coding / (client + service));
 }
 
 } // namespace
@@ -241,6 +288,8 @@ int main(int argc, char** argv)
                     "download %.1f MiB/s (limit %.1f), files %s\n",
             count, t.upload, up.Limit(cores), t.download, down.Limit(cores),
             t.identical ? "identical" : "DIFFERENT");
+        PrintSpent("upload", t.uploadCpu, up);
+        PrintSpent("download", t.downloadCpu, down);
         ratios.push_back({ key, t.identical ? t.upload / up.Limit(cores) : 0 });
         ratios.push_back({ key, t.identical ? t.download / down.Limit(cores) : 0 });
     }

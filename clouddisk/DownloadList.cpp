@@ -195,7 +195,7 @@ bool DownloadList::Step(const TaskPtr& task, Pipeline& ahead)
 void DownloadList::AskAhead(const DownloadTask& task, Pipeline& ahead)
 {
     std::int64_t next = ahead.empty() ? task.serviceOffset.load() : ahead.back().begin + ahead.back().length;
-    while (ahead.size() < kAhead && next < task.fileSize) {
+    while (ahead.size() < kSlicesAhead && next < task.fileSize) {
         const std::int64_t h = std::min(kCipherPiece, task.fileSize - next);
         ahead.push_back({ next, h, Fetch(task, next, h) });
         next += h;

@@ -45,7 +45,12 @@ private:
     void RunWorker() override;
     // One step of the owned task; false when the worker lets go of it (and of the slices ahead).
     bool Step(const TaskPtr& task, Pipeline& ahead);
-    // Asks for the slices after the last one asked for, until kAhead are on their way or the file is covered.
+    // Slices of one task on their way at once: more than the pool's threads, so that a thread that delivered
+    // a slice finds the next one to fetch and decode while the worker writes.
+    static constexpr std::size_t kSlicesAhead = 8;
+
+    // Asks for the slices after the last one asked for, until kSlicesAhead are on their way or the file is
+    // covered.
     void AskAhead(const DownloadTask& task, Pipeline& ahead);
     std::future<SliceReply> Fetch(const DownloadTask& task, std::int64_t begin, std::int64_t length);
     bool Open(DownloadTask& task);

@@ -97,6 +97,8 @@ bool IsProcessAlive(ProcessId id);
 // Keeps a descriptor that a library opened (a socket) out of started programs, as this process's own are.
 bool KeepFromChildren(int descriptor);
 ProcessId CurrentProcessId();
+// CPU time, user and system, that all threads of a process have used so far; nothing when it is gone.
+std::optional<double> ProcessCpuSeconds(ProcessId id);
 
 // The shell's "open" verb: an executable file runs directly with `arguments`; any other target (an address,
 // a document) goes to the desktop's default handler (xdg-open). True when the program or the handler

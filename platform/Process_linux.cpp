@@ -1,6 +1,7 @@
 // Processes on posix_spawn, waitpid and /proc.
 #include "Process.h"
 
+#include "FileIo.h"
 #include "OpenFile.h"
 #include "Paths.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <pthread.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -380,6 +382,25 @@ bool KeepFromChildren(int descriptor)
 ProcessId CurrentProcessId()
 {
     return ::getpid();
+}
+
+std::optional<double> ProcessCpuSeconds(ProcessId id)
+{
+    // /proc/<id>/stat: "pid (name) state ..."; the name may hold blanks and parentheses, so the fields are
+    // counted from the last ')'. User and system time are the 14th and 15th fields, in clock ticks.
+    const std::optional<std::string> stat
+        = id > 0 ? ReadWholeFile("/proc/" + std::to_string(id) + "/stat") : std::nullopt;
+    const std::size_t nameEnd = stat ? stat->rfind(')') : std::string::npos;
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(stat->substr(nameEnd + 1));
+    std::string skipped;
+    for (int field = 3; field < 14 && fields >> skipped; ++field) { }
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    if (!(fields >> user >> system))
+        return std::nullopt;
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 bool ShellOpen(const std::string& target, const std::vector<std::string>& arguments)

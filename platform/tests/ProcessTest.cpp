@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
@@ -174,6 +175,32 @@ TEST(ProcessTest, TimedWaitTerminateAndListing)
     EXPECT_FALSE(IsProcessAlive(id));
     const std::vector<ProcessEntry> after = ListProcesses();
     EXPECT_TRUE(std::none_of(after.begin(), after.end(), [&](const ProcessEntry& p) { return p.id == id; }));
+}
+
+// The CPU time of a process: this one's follows std::clock within a clock tick or two; a child's is known
+// while it lives and not once it is reaped.
+TEST(ProcessTest, CpuSecondsOfThisProcessAndOfAChild)
+{
+    const std::optional<double> before = ProcessCpuSeconds(CurrentProcessId());
+    const std::clock_t start = std::clock();
+    volatile unsigned spin = 0;
+    while (std::clock() - start < CLOCKS_PER_SEC / 10)
+        spin = spin + 1;
+    const double burnt = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    const std::optional<double> after = ProcessCpuSeconds(CurrentProcessId());
+    ASSERT_TRUE(before && after);
+    EXPECT_NEAR(*after - *before, burnt, 0.03);
+
+    ChildProcess child;
+    ASSERT_TRUE(child.Start(HelperPath(), { "sleep", "30000" }));
+    const ProcessId id = child.Id();
+    const std::optional<double> childSeconds = ProcessCpuSeconds(id);
+    ASSERT_TRUE(childSeconds);
+    EXPECT_GE(*childSeconds, 0.0);
+    EXPECT_TRUE(child.Terminate());
+    child.Wait();
+    EXPECT_EQ(ProcessCpuSeconds(id), std::nullopt);
+    EXPECT_EQ(ProcessCpuSeconds(0), std::nullopt);
 }
 
 TEST(ProcessTest, DetachedChildrenAreReaped)

@@ -23,6 +23,7 @@ public:
 
     bool Running() const { return m_port > 0; }
     int Port() const { return m_port; }
+    platform::ProcessId Id() const { return m_service.Id(); }
     std::string Host() const { return "127.0.0.1"; }
     // "http://127.0.0.1:<port>"
     std::string BaseUrl() const;
