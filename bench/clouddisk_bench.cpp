@@ -1,6 +1,7 @@
 // Timed harness: upload and download of 64 MiB (one file, then five) through the transfer engine and
 // caservice on loopback, each beside its limit on this machine: all cores busy with the client's and the
-// service's coding of the pieces and nothing else. Ends with one "ratio" line per figure (figure / limit).
+// service's coding of the pieces and nothing else. Each transfer also tells the CPU it spent, client and
+// service, against its coding's. Ends with one "ratio" line per figure (figure / limit).
 #include "clouddisk/CloudCodec.h"
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
