@@ -5,6 +5,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/com/Creation.h"
 #include "shell/CorvaneDlg.h"
+#include "shell/StartUpPreload.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
@@ -54,6 +55,7 @@ int CCorvaneApp::Run(const std::vector<std::string>& arguments)
     LoadParamConfig(m_config);
     if (ActivateRunningInstance())
         return 0;
+    const std::jthread preload = StartUpPreload();
     com::CoInitialize();
     {
         CCorvaneDlg dialog(m_config, m_services, arguments);

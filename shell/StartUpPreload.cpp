@@ -4,15 +4,10 @@
 #include "framework/Fonts.h"
 #include "net/ServiceClient.h"
 
-CStartUpPreload::CStartUpPreload()
-    : m_thread([] {
+std::jthread StartUpPreload()
+{
+    return std::jthread([] {
         net::StartTransport();
         framework::ReadFontConfiguration();
-    })
-{
-}
-
-CStartUpPreload::~CStartUpPreload()
-{
-    m_thread.join();
+    });
 }

@@ -1,7 +1,6 @@
 // Corvane: the certificate assistant.
 #include "shell/CorvaneApp.h"
 #include "shell/ShellServices.h"
-#include "shell/StartUpPreload.h"
 
 #include <QApplication>
 
@@ -9,7 +8,6 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
-    const CStartUpPreload preload;
     CShellServices services;
     CCorvaneApp app(services);
     return app.Run(std::vector<std::string>(argv + 1, argv + argc));
