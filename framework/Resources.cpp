@@ -25,10 +25,11 @@ QString ResourceDir()
     return ToQt(platform::JoinPath(platform::ProgramDir(), "resources"));
 }
 
-// The cache belongs to the UI thread, like every pixmap.
-QHash<QString, QPixmap>& Cache()
+// Images by number, a missing one as a null pixmap, so that a paint looks at no file. The cache belongs to
+// the UI thread, like every pixmap.
+QHash<int, QPixmap>& Cache()
 {
-    static QHash<QString, QPixmap> cache;
+    static QHash<int, QPixmap> cache;
     return cache;
 }
 
@@ -56,17 +57,18 @@ QString ResourceFile(int number)
 
 QPixmap ResourceImage(int number)
 {
-    const QString path = ResourceFile(number);
-    if (path.isEmpty())
-        return {};
-    auto found = Cache().find(path);
+    auto found = Cache().find(number);
     if (found != Cache().end())
         return *found;
-    // The suffix names the format: the reader neither probes the content nor loads every format plugin.
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    const QPixmap image = QPixmap::fromImageReader(&reader);
-    Cache().insert(path, image);
+    const QString path = ResourceFile(number);
+    QPixmap image;
+    if (!path.isEmpty()) {
+        // The suffix names the format: the reader neither probes the content nor loads every format plugin.
+        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        image = QPixmap::fromImageReader(&reader);
+    }
+    Cache().insert(number, image);
     return image;
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace framework;
 
 // A resource folder of its own, in which the tests write red pictures.
@@ -76,4 +78,22 @@ TEST_F(ResourcesTest, ReadsEachFormatByItsSuffix)
             EXPECT_EQ(image.toImage().pixelColor(0, 0), QColor(Qt::red));
         }
     }
+}
+
+// An image is read once per number: removing its file later changes nothing until the folder is set again,
+// and a number without a file stays without one until then.
+TEST_F(ResourcesTest, ImagesAreReadOncePerNumberUntilTheFolderIsSetAgain)
+{
+    ASSERT_TRUE(WriteRed("311.png", QSize(5, 4)));
+    EXPECT_EQ(ResourceImage(311).size(), QSize(5, 4));
+    EXPECT_TRUE(ResourceImage(312).isNull());
+    ASSERT_TRUE(std::filesystem::remove(m_folder + "/311.png"));
+    ASSERT_TRUE(WriteRed("312.png", QSize(2, 2)));
+
+    EXPECT_EQ(ResourceImage(311).size(), QSize(5, 4));
+    EXPECT_TRUE(ResourceImage(312).isNull());
+
+    OverrideResourceDir(m_folder);
+    EXPECT_TRUE(ResourceImage(311).isNull());
+    EXPECT_EQ(ResourceImage(312).size(), QSize(2, 2));
 }
