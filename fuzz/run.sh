@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # fuzz/run.sh [seconds] [target ...]: builds the fuzz targets with clang's libFuzzer, ASan and UBSan into
-# build-fuzz/ and runs each (or the named ones) for the given time (default 60 s), starting from its corpus in
-# fuzz/corpus/<target>. New inputs
-# go to build-fuzz/fuzz-run/<target>/found, a crashing input to build-fuzz/fuzz-run/<target>/crash-*. Prints
-# one line per target and exits 1 when any target crashed. Installs nothing.
+# build-fuzz/ and runs each (or the named ones, as their folders in fuzz/corpus/ are named) for the given time
+# (default 60 s), starting from its corpus in fuzz/corpus/<target>. New inputs go to
+# build-fuzz/fuzz-run/<target>/found, a crashing input to build-fuzz/fuzz-run/<target>/crash-*. Prints one line
+# per target and exits 1 when any target crashed. Installs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +13,13 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 shift $(($# > 0 ? 1 : 0))
+# Every target has its corpus: a name without one is refused before anything is built.
+for target in "$@"; do
+    if [ ! -d "fuzz/corpus/$target" ]; then
+        echo "fuzz/run.sh: no target $target (the targets: $(ls fuzz/corpus | grep -v README | paste -sd ' '))" >&2
+        exit 2
+    fi
+done
 
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
