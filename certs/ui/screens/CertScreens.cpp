@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -177,6 +178,11 @@ void RenderImport(ScreenContext& context, CertFacade& facade)
     choice.Choose(3);
     context.Save(choice, "certs-choose");
     framework::SetSystemDialogs(nullptr);
+
+    // The sets are this set's own: the next sets' searches must not find them.
+    std::error_code ec;
+    for (const char* made : { "ServYou", "media/backup" })
+        std::filesystem::remove_all(platform::JoinPath(platform::SysRoot(), made), ec);
 }
 
 void RenderPassword(ScreenContext& context, CertFacade& facade)
