@@ -1,13 +1,13 @@
 // startup_bench: time from process start to the main window painted, Corvane (against caservice on
 // loopback) beside a bare Qt window program, both offscreen, in the same run. Both programs end at once
 // after their first paint, so that their shut-down is not timed.
+#include "bench/BenchStats.h"
 #include "platform/Environment.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,20 +39,6 @@ double TimeOneRun(const Program& program, const std::string& outputFile)
         std::exit(1);
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double Mean(const std::vector<double>& times)
-{
-    double sum = 0;
-    for (double time : times)
-        sum += time;
-    return sum / static_cast<double>(times.size());
 }
 
 } // namespace
@@ -105,9 +91,10 @@ int main()
     const Program& bare = programs[0];
     const Program& corvane = programs[1];
     std::printf("runs each: %d, alternating\n", kRuns);
-    std::printf("bare Qt window : median %7.1f ms  mean %7.1f ms\n", Median(bare.times), Mean(bare.times));
-    std::printf(
-        "Corvane        : median %7.1f ms  mean %7.1f ms\n", Median(corvane.times), Mean(corvane.times));
-    std::printf("ratio startup %.2f\n", Median(corvane.times) / Median(bare.times));
+    std::printf("bare Qt window : median %7.1f ms  mean %7.1f ms\n", bench::Median(bare.times),
+        bench::Mean(bare.times));
+    std::printf("Corvane        : median %7.1f ms  mean %7.1f ms\n", bench::Median(corvane.times),
+        bench::Mean(corvane.times));
+    std::printf("ratio startup %.2f\n", bench::Median(corvane.times) / bench::Median(bare.times));
     return 0;
 }
