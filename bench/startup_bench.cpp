@@ -50,12 +50,14 @@ int main()
     // The runtime folder is a memory file system in a desktop session (where the window registry lives);
     // closed to others, as Qt wants it.
     namespace fs = std::filesystem;
-    const fs::path memory = "/dev/shm";
-    const fs::path runtime = fs::is_directory(memory) ? memory / fs::path(sandbox.Root()).filename()
-                                                      : fs::path(sandbox.Path("run"));
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    platform::SetEnvironmentValue("XDG_RUNTIME_DIR", runtime.string());
+    const std::string runtime = platform::DirExists("/dev/shm")
+        ? "/dev/shm/" + platform::BaseName(sandbox.Root())
+        : sandbox.Path("runtime");
+    if (!platform::MakePrivateDir(runtime)) {
+        std::fprintf(stderr, "startup_bench: cannot make the runtime folder %s\n", runtime.c_str());
+        return 1;
+    }
+    platform::SetEnvironmentValue("XDG_RUNTIME_DIR", runtime);
     struct RemoveAtEnd {
         fs::path folder;
         ~RemoveAtEnd()
