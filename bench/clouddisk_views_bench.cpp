@@ -1,5 +1,6 @@
 // Timed harness: 64 MiB in 5 files uploaded by the file area's engine to caservice on loopback, once with
 // no view and once with the upload and download lists open and redrawing, alternately, both figures printed.
+#include "bench/BenchStats.h"
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
 #include "clouddisk/CloudService.h"
@@ -102,13 +103,6 @@ double Round(bool withViews)
     return rate;
 }
 
-double Median(std::vector<double> rates)
-{
-    std::sort(rates.begin(), rates.end());
-    const std::size_t middle = rates.size() / 2;
-    return rates.size() % 2 ? rates[middle] : (rates[middle - 1] + rates[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,8 +128,8 @@ int main(int argc, char** argv)
         std::printf("round %d: no view %.1f MiB/s, both views open %.1f MiB/s\n", round + 1, without.back(),
             with.back());
     }
-    const double a = Median(without);
-    const double b = Median(with);
+    const double a = bench::Median(without);
+    const double b = bench::Median(with);
     std::printf("64 MiB in %d files, median of %d: no view %.1f MiB/s, upload and download lists open and "
                 "redrawing %.1f MiB/s (%+.1f%%)\n",
         kFiles, rounds, a, b, a > 0 ? 100 * (b - a) / a : 0.0);

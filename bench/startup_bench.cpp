@@ -1,18 +1,19 @@
 // startup_bench: time from process start to the main window painted, Corvane (against caservice on
 // loopback) beside a bare Qt window program, both offscreen, in the same run. Both programs end at once
 // after their first paint, so that their shut-down is not timed.
+#include "bench/BenchStats.h"
 #include "platform/Environment.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/testsupport/Sandbox.h"
 #include "sim/caservice/testsupport/CaServiceProcess.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace {
 // Odd, so that the median is one run; the two programs alternate, so that a busy moment of the machine
 // falls on both alike.
 constexpr int kRuns = 21;
+// A program that has not painted by then is stuck (a question shown offscreen, say).
+constexpr std::chrono::seconds kRunLimit { 30 };
 
 struct Program {
     const char* name;
@@ -28,31 +31,29 @@ struct Program {
     std::vector<double> times;
 };
 
-// One start of `program`, which ends by itself once its window was painted; milliseconds.
-double TimeOneRun(const Program& program, const std::string& outputFile)
+// One start of `program`, which ends by itself once its window was painted; milliseconds, or nullopt when
+// it failed or had to be ended.
+std::optional<double> TimeOneRun(const Program& program, const std::string& outputFile)
 {
     const auto start = std::chrono::steady_clock::now();
     platform::ChildProcess child;
-    if (!child.Start(program.path, {}, { false, outputFile, outputFile, nullptr }) || child.Wait() != 0) {
-        std::fprintf(
-            stderr, "startup_bench: %s failed (its output is in %s)\n", program.name, outputFile.c_str());
-        std::exit(1);
+    if (!child.Start(program.path, {}, { false, outputFile, outputFile, nullptr })) {
+        std::fprintf(stderr, "startup_bench: %s did not start\n", program.name);
+        return std::nullopt;
+    }
+    const std::optional<int> code = child.WaitFor(kRunLimit);
+    if (code != 0) {
+        if (!code) {
+            child.Terminate();
+            child.Wait();
+        }
+        // The sandbox goes at the end, so its output is shown here.
+        std::fprintf(stderr, "startup_bench: %s %s; its output:\n%s\n", program.name,
+            code ? "failed" : "did not end in time",
+            platform::ReadWholeFile(outputFile).value_or(std::string()).c_str());
+        return std::nullopt;
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double Mean(const std::vector<double>& times)
-{
-    double sum = 0;
-    for (double time : times)
-        sum += time;
-    return sum / static_cast<double>(times.size());
 }
 
 } // namespace
@@ -64,12 +65,14 @@ int main()
     // The runtime folder is a memory file system in a desktop session (where the window registry lives);
     // closed to others, as Qt wants it.
     namespace fs = std::filesystem;
-    const fs::path memory = "/dev/shm";
-    const fs::path runtime = fs::is_directory(memory) ? memory / fs::path(sandbox.Root()).filename()
-                                                      : fs::path(sandbox.Path("run"));
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    platform::SetEnvironmentValue("XDG_RUNTIME_DIR", runtime.string());
+    const std::string runtime = platform::DirExists("/dev/shm")
+        ? "/dev/shm/" + platform::BaseName(sandbox.Root())
+        : sandbox.Path("runtime");
+    if (!platform::MakePrivateDir(runtime)) {
+        std::fprintf(stderr, "startup_bench: cannot make the runtime folder %s\n", runtime.c_str());
+        return 1;
+    }
+    platform::SetEnvironmentValue("XDG_RUNTIME_DIR", runtime);
     struct RemoveAtEnd {
         fs::path folder;
         ~RemoveAtEnd()
@@ -97,17 +100,23 @@ int main()
         { "Corvane", (folder / "Corvane").string(), {} } };
     // One start each first, not counted: it fills the file cache and makes Corvane's files.
     for (const Program& program : programs)
-        TimeOneRun(program, output);
+        if (!TimeOneRun(program, output))
+            return 1;
     for (int run = 0; run < kRuns; ++run) {
-        for (Program& program : programs)
-            program.times.push_back(TimeOneRun(program, output));
+        for (Program& program : programs) {
+            const std::optional<double> time = TimeOneRun(program, output);
+            if (!time)
+                return 1;
+            program.times.push_back(*time);
+        }
     }
     const Program& bare = programs[0];
     const Program& corvane = programs[1];
     std::printf("runs each: %d, alternating\n", kRuns);
-    std::printf("bare Qt window : median %7.1f ms  mean %7.1f ms\n", Median(bare.times), Mean(bare.times));
-    std::printf(
-        "Corvane        : median %7.1f ms  mean %7.1f ms\n", Median(corvane.times), Mean(corvane.times));
-    std::printf("ratio startup %.2f\n", Median(corvane.times) / Median(bare.times));
+    std::printf("bare Qt window : median %7.1f ms  mean %7.1f ms\n", bench::Median(bare.times),
+        bench::Mean(bare.times));
+    std::printf("Corvane        : median %7.1f ms  mean %7.1f ms\n", bench::Median(corvane.times),
+        bench::Mean(corvane.times));
+    std::printf("ratio startup %.2f\n", bench::Median(corvane.times) / bench::Median(bare.times));
     return 0;
 }

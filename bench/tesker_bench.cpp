@@ -1,12 +1,12 @@
 // Calls per second of USBKey_ReadNSRXX through Tesker (lock and log included) next to the same read made
 // directly on the token API, in alternating rounds of one run (median round of each).
+#include "bench/BenchStats.h"
 #include "keylib/tests/TeskerApi.h"
 #include "platform/Environment.h"
 #include "sim/usbkey/KeyMaker.h"
 #include "sim/usbkey/SlotOperations.h"
 #include "sim/usbkey/tests/ZfPrvApiTable.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -36,12 +36,6 @@ double RoundRate(const std::function<bool()>& call)
     return calls / std::chrono::duration<double>(elapsed).count();
 }
 
-double Median(std::vector<double> rates)
-{
-    std::sort(rates.begin(), rates.end());
-    return rates[rates.size() / 2];
-}
-
 void Print(const char* name, double rate)
 {
     if (rate > 0)
@@ -62,7 +56,7 @@ std::vector<double> Interleaved(const std::vector<std::function<bool()>>& calls)
             rates[i].push_back(RoundRate(calls[i]));
     std::vector<double> medians;
     for (const auto& r : rates)
-        medians.push_back(Median(r));
+        medians.push_back(bench::Median(r));
     return medians;
 }
 

@@ -43,15 +43,15 @@ void AppendToLogFile(const std::string& text)
 {
     std::string path = platform::MapFixedPath("c:\\zflog\\Tesker.log");
     std::uint64_t size = 0;
-    platform::AppendResult result = platform::AppendToWritableFile(path, text, &size);
+    const platform::AppendResult result = platform::AppendToWritableFile(path, text, &size);
+    bool appended = result == platform::AppendResult::APPENDED;
     if (result == platform::AppendResult::NOT_WRITTEN) {
         if (!platform::DirExists(platform::DirName(path)))
             return;
         path = platform::WritableOrUserState(path, "");
-        result = platform::AppendToFile(path, text, 0640, &size) ? platform::AppendResult::APPENDED
-                                                                 : platform::AppendResult::FAILED;
+        appended = platform::AppendToFile(path, text, 0640, &size);
     }
-    if (result == platform::AppendResult::APPENDED && size > KeyLog::kMaxFileSize)
+    if (appended && size > KeyLog::kMaxFileSize)
         platform::RemoveFile(path);
 }
 

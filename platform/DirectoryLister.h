@@ -20,7 +20,6 @@ public:
     };
 
     DirectoryLister(DirectoryLister&& other) noexcept;
-    DirectoryLister& operator=(DirectoryLister&& other) noexcept;
     DirectoryLister(const DirectoryLister&) = delete;
     DirectoryLister& operator=(const DirectoryLister&) = delete;
     ~DirectoryLister();
@@ -41,7 +40,6 @@ public:
 private:
     DirectoryLister(int fd, std::uint64_t device);
     static std::optional<DirectoryLister> FromDescriptor(int fd);
-    void Close();
 
     int m_fd = -1;
     std::uint64_t m_device = 0;

@@ -34,18 +34,9 @@ DirectoryLister::Type TypeOfMode(mode_t mode)
 
 std::optional<DirectoryLister::Type> TypeOfListing(unsigned char type)
 {
-    switch (type) {
-    case DT_REG:
-        return DirectoryLister::Type::FILE;
-    case DT_DIR:
-        return DirectoryLister::Type::DIRECTORY;
-    case DT_LNK:
-        return DirectoryLister::Type::LINK;
-    case DT_UNKNOWN:
+    if (type == DT_UNKNOWN)
         return std::nullopt;
-    default:
-        return DirectoryLister::Type::OTHER;
-    }
+    return TypeOfMode(DTTOIF(type));
 }
 
 } // namespace
@@ -67,30 +58,10 @@ DirectoryLister::DirectoryLister(DirectoryLister&& other) noexcept
 {
 }
 
-DirectoryLister& DirectoryLister::operator=(DirectoryLister&& other) noexcept
-{
-    if (this != &other) {
-        Close();
-        m_fd = std::exchange(other.m_fd, -1);
-        m_device = other.m_device;
-        m_buffer = std::move(other.m_buffer);
-        m_filled = other.m_filled;
-        m_offset = other.m_offset;
-        m_ended = other.m_ended;
-    }
-    return *this;
-}
-
 DirectoryLister::~DirectoryLister()
-{
-    Close();
-}
-
-void DirectoryLister::Close()
 {
     if (m_fd >= 0)
         ::close(m_fd);
-    m_fd = -1;
 }
 
 std::optional<DirectoryLister> DirectoryLister::FromDescriptor(int fd)

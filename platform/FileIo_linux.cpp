@@ -11,20 +11,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 namespace {
 
 bool WriteThenRename(const std::string& path, std::string_view content, unsigned mode)
@@ -132,14 +118,14 @@ bool ReplaceSecretFile(const std::string& path, std::string_view content)
 
 namespace {
 
-// Writes to a descriptor opened for appending, when it is a regular file that `accept` takes; closes it.
-template <typename Accept>
-AppendResult AppendAndClose(int fd, std::string_view bytes, std::uint64_t* sizeAfter, Accept accept)
+// Writes to a descriptor opened for appending, when it is a regular file (and, with `onlyWritable`, one
+// whose mode lets this user write); closes it.
+AppendResult AppendAndClose(int fd, std::string_view bytes, std::uint64_t* sizeAfter, bool onlyWritable)
 {
     if (fd < 0)
         return AppendResult::NOT_WRITTEN;
     struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !accept(st)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (onlyWritable && !ModeLetsUserWrite(st))) {
         ::close(fd);
         return AppendResult::NOT_WRITTEN;
     }
@@ -157,14 +143,13 @@ constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NO
 bool AppendToFile(const std::string& path, std::string_view bytes, unsigned mode, std::uint64_t* sizeAfter)
 {
     const int fd = ::open(path.c_str(), kAppendFlags | O_CREAT, mode);
-    return AppendAndClose(fd, bytes, sizeAfter, [](const struct stat&) { return true; })
-        == AppendResult::APPENDED;
+    return AppendAndClose(fd, bytes, sizeAfter, false) == AppendResult::APPENDED;
 }
 
 AppendResult AppendToWritableFile(const std::string& path, std::string_view bytes, std::uint64_t* sizeAfter)
 {
     const int fd = ::open(path.c_str(), kAppendFlags);
-    return AppendAndClose(fd, bytes, sizeAfter, ModeLetsUserWrite);
+    return AppendAndClose(fd, bytes, sizeAfter, true);
 }
 
 bool RemoveFile(const std::string& path)

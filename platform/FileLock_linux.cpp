@@ -1,7 +1,8 @@
 // File locks on flock(2): each open description holds its own lock, so threads exclude each other too.
 #include "FileLock.h"
 
-#include <cerrno>
+#include "Descriptors_linux.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -15,12 +16,9 @@ FileLock::FileLock(const std::string& path, Mode mode)
     if (m_fd < 0)
         return;
     int operation = mode == Mode::Exclusive ? LOCK_EX : LOCK_SH;
-    while (::flock(m_fd, operation) != 0) {
-        if (errno != EINTR) {
-            ::close(m_fd);
-            m_fd = -1;
-            return;
-        }
+    if (FlockRetrying(m_fd, operation) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
 }
 

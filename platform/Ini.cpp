@@ -1,4 +1,4 @@
-// Private-profile calls over IniDocument, with atomic replacement on every write.
+// Private-profile calls over IniDocument, with atomic replacement on every write that changes the file.
 #include "Ini.h"
 
 #include "FileIo.h"

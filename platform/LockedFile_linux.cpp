@@ -47,15 +47,6 @@ std::optional<int> OpenLocked(const std::string& path, int flags, unsigned mode,
 
 } // namespace
 
-int FlockRetrying(int fd, int operation)
-{
-    int rc;
-    do
-        rc = ::flock(fd, operation);
-    while (rc != 0 && errno == EINTR);
-    return rc;
-}
-
 LockedFile::LockedFile(int fd, std::string path)
     : m_fd(fd)
     , m_path(std::move(path))

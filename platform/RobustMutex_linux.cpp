@@ -171,7 +171,7 @@ void RobustMutex::Close()
     }
     if (m_fd >= 0) {
         // The last handle removes the file (while it still has its name: nobody else can take it away).
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0 && IsStillNamed(m_fd))
+        if (FlockRetrying(m_fd, LOCK_EX | LOCK_NB) == 0 && IsStillNamed(m_fd))
             ::unlink(m_path.c_str());
         ::close(m_fd);
     }

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -178,7 +180,7 @@ TEST(ProcessTest, TimedWaitTerminateAndListing)
 }
 
 // The CPU time of a process: this one's follows std::clock within a clock tick or two; a child's is known
-// while it lives and not once it is reaped.
+// while it lives, grows as it works and is gone once it is reaped.
 TEST(ProcessTest, CpuSecondsOfThisProcessAndOfAChild)
 {
     const std::optional<double> before = ProcessCpuSeconds(CurrentProcessId());
@@ -192,11 +194,18 @@ TEST(ProcessTest, CpuSecondsOfThisProcessAndOfAChild)
     EXPECT_NEAR(*after - *before, burnt, 0.03);
 
     ChildProcess child;
-    ASSERT_TRUE(child.Start(HelperPath(), { "sleep", "30000" }));
+    ASSERT_TRUE(child.Start(HelperPath(), { "spin", "200", "30000" }));
     const ProcessId id = child.Id();
-    const std::optional<double> childSeconds = ProcessCpuSeconds(id);
+    std::optional<double> childSeconds = ProcessCpuSeconds(id);
     ASSERT_TRUE(childSeconds);
-    EXPECT_GE(*childSeconds, 0.0);
+    // The child burns 0.2 s of CPU; wait generously for its count to leave zero.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (childSeconds && *childSeconds == 0.0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        childSeconds = ProcessCpuSeconds(id);
+    }
+    ASSERT_TRUE(childSeconds);
+    EXPECT_GT(*childSeconds, 0.0);
     EXPECT_TRUE(child.Terminate());
     child.Wait();
     EXPECT_EQ(ProcessCpuSeconds(id), std::nullopt);

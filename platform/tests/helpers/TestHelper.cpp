@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -31,6 +32,16 @@ void Report(const std::string& file, const std::string& line)
 void SleepMs(const char* text)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(text)));
+}
+
+// Keeps the processor busy until this process has used the given milliseconds of CPU time.
+void SpinMs(const char* text)
+{
+    const std::clock_t start = std::clock();
+    const std::clock_t ticks = static_cast<std::clock_t>(std::atol(text)) * CLOCKS_PER_SEC / 1000;
+    volatile unsigned spin = 0;
+    while (std::clock() - start < ticks)
+        spin = spin + 1;
 }
 
 int OwnWindow(const std::string& className, const std::string& title, const std::string& report)
@@ -106,6 +117,7 @@ int CountUnderMutex(const std::string& name, const std::string& file, int rounds
 //   exit <code> [stdout text]           prints the text (unflushed) and ends with the code
 //   args <file> [arguments...]           writes each argument on a line of its own, then "end"
 //   sleep <ms>
+//   spin <cpu ms> <sleep ms>             burns the CPU time, then sleeps
 //   relay <text>                         copies its input to its output until the input ends, then writes
 //                                        "end" on its output and the text to its error output
 //   mutex <name> <report> <ms>           creates the mutex, reports "owned" or "existed", sleeps
@@ -133,6 +145,11 @@ int main(int argc, char** argv)
     }
     if (command == "sleep" && args.size() == 2) {
         SleepMs(args[1].c_str());
+        return 0;
+    }
+    if (command == "spin" && args.size() == 3) {
+        SpinMs(args[1].c_str());
+        SleepMs(args[2].c_str());
         return 0;
     }
     if (command == "relay" && args.size() == 2) {
