@@ -44,6 +44,7 @@ private:
         std::shared_future<UploadRequest> request;
         std::int64_t end; // the service offset after it
         bool last;
+        std::string mobile; // the login it was made for
     };
     using Pipeline = std::deque<AheadPiece>;
 
@@ -52,6 +53,8 @@ private:
     bool Step(const TaskPtr& task, Pipeline& ahead);
     // Reads and submits pieces until kAhead wait or the last one was read; nothing read leaves it as it is.
     void ReadAhead(UploadTask& task, Pipeline& ahead);
+    // Drops the pieces ahead; the next one is read at the task's service offset.
+    static void DropAhead(UploadTask& task, Pipeline& ahead);
     void WriteRow(const UploadTask& task);
     void Close(UploadTask& task);
     void Remove(const TaskPtr& task);

@@ -161,6 +161,35 @@ TEST_F(DownloadEngineTest, PauseAndStopWithSlicesAheadKeepTheRowWithinTheFile)
     }
 }
 
+// Slices asked for under one login are neither written nor asked for after another user logs in: the file
+// holds the new user's content and every later request carries the new mobile.
+TEST_F(DownloadEngineTest, SlicesAheadOfALogoutAreAskedForAgainUnderTheNextLogin)
+{
+    const std::size_t size = 10239 * 10 + 5;
+    const std::string mine = Publish("60", "shared.bin", size, 7);
+    const std::string theirs = ReadFile(MakeFile("theirs", size, 8));
+    {
+        std::lock_guard guard(service.lock);
+        service.accountFiles[{ "13900139000", "60" }] = theirs;
+    }
+    ASSERT_NE(mine, theirs);
+    const std::string folder = sandbox.MakeDir("dl");
+    CloseGate();
+    DownloadList downloads(Context());
+    downloads.Start();
+    ASSERT_EQ(downloads.AddDownloadTask("60", folder), 0);
+    // Every pool thread waits at the service; the other slices ahead are still queued.
+    ASSERT_TRUE(WaitFor([&] { return Requests() == 5; }));
+    LogInAs("13900139000");
+    service.OpenGate();
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    EXPECT_TRUE(ReadFile(folder + "/shared.bin") == theirs); // no slice of the earlier account
+    std::lock_guard guard(service.lock);
+    ASSERT_GT(service.downloads.size(), 5u);
+    for (std::size_t i = 5; i < service.downloads.size(); ++i)
+        EXPECT_EQ(service.downloads[i].mobile, "13900139000") << service.downloads[i].begin;
+}
+
 TEST_F(DownloadEngineTest, PauseResumeAndDelete)
 {
     Publish("11", "p.bin", 10239 * 6);
