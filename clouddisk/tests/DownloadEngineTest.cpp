@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace clouddisk;
 using namespace std::chrono_literals;
@@ -37,6 +38,12 @@ protected:
         std::stable_sort(calls.begin(), calls.end(),
             [](const DownloadCall& a, const DownloadCall& b) { return a.begin < b.begin; });
         return calls;
+    }
+    void FailFrom(std::int64_t offset)
+    {
+        std::lock_guard guard(service.lock);
+        service.failFrom = offset;
+        service.calls = 0;
     }
     std::size_t Requests()
     {
@@ -134,12 +141,14 @@ TEST_F(DownloadEngineTest, PauseAndStopWithSlicesAheadKeepTheRowWithinTheFile)
         const std::string content = Publish(id, id + ".bin", 10239 * 7 + 3, 6);
         const std::string folder = sandbox.MakeDir("dl" + id);
         const std::string local = folder + "/" + id + ".bin";
-        SetBudget(3);
+        FailFrom(30720);
         {
             DownloadList downloads(Context());
             downloads.Start();
             ASSERT_EQ(downloads.AddDownloadTask(id, folder), 0);
-            ASSERT_TRUE(WaitFor([&] { return Calls() > 5; }));
+            // The fourth slice is asked for again while those behind it are on their way.
+            ASSERT_TRUE(
+                WaitFor([&] { return downloads.Snapshot()[0].serviceOffset == 30720 && Calls() > 8; }));
             if (pause) {
                 downloads.TogglePause(downloads.Snapshot()[0].rowId);
                 ASSERT_TRUE(WaitFor([&] { return !downloads.Snapshot()[0].taken; }));
@@ -147,11 +156,10 @@ TEST_F(DownloadEngineTest, PauseAndStopWithSlicesAheadKeepTheRowWithinTheFile)
         }
         std::vector<DownloadRow> rows = db.ReadDownloadRows();
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_GE(rows[0].downSize, 10240);
-        EXPECT_EQ(rows[0].downSize % 10240, 0);
+        EXPECT_EQ(rows[0].downSize, 30720);
         EXPECT_EQ(static_cast<std::int64_t>(ReadFile(local).size()), LocalOffset(rows[0].downSize));
         EXPECT_EQ(ReadFile(local), content.substr(0, ReadFile(local).size()));
-        SetBudget(-1);
+        FailFrom(std::numeric_limits<std::int64_t>::max());
         // The row stays active either way (a download's state is not written): the next start resumes it.
         DownloadList resumed(Context());
         resumed.Start();

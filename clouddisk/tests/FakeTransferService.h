@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -87,7 +88,7 @@ public:
         std::unique_lock held(lock);
         downloads.push_back({ std::string(fileId), begin, end, std::string(mobile) });
         WaitAtGate(held);
-        if (Fault())
+        if (Fault() || begin >= failFrom)
             return -1;
         const auto own = accountFiles.find({ std::string(mobile), std::string(fileId) });
         const std::string& content = own != accountFiles.end() ? own->second : files[std::string(fileId)];
@@ -139,6 +140,8 @@ public:
     std::vector<std::int64_t> wrongLengths;
     int failEvery = 0;
     int calls = 0;
+    // Download requests from this offset on fail.
+    std::int64_t failFrom = std::numeric_limits<std::int64_t>::max();
     // Download replies that succeed with an empty piece.
     int emptyReplies = 0;
     // While closed, sent pieces and download requests are recorded and then wait until it opens.
