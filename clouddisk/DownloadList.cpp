@@ -137,7 +137,6 @@ void DownloadList::RunWorker()
             ahead.clear();
         }
     }
-    ahead.clear();
     if (task) {
         Close(*task);
         LetGo(task);

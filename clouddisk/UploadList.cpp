@@ -161,7 +161,6 @@ void UploadList::RunWorker()
             ahead.clear();
         }
     }
-    ahead.clear();
     if (task) {
         WriteRow(*task);
         Close(*task);
@@ -231,8 +230,8 @@ bool UploadList::Step(const TaskPtr& task, Pipeline& ahead)
     std::int64_t serviceLength = 0;
     const int result = m_context.service.SendUploadPiece(request, serviceLength);
     if (result == 1) {
-        task->serviceOffset += request.cipherLength;
-        task->bytesSinceRedraw += request.cipherLength;
+        task->bytesSinceRedraw += piece.end - request.beginOffset;
+        task->serviceOffset = piece.end;
         if (piece.last) {
             Finished(task);
             return false;
@@ -251,7 +250,7 @@ bool UploadList::Step(const TaskPtr& task, Pipeline& ahead)
 
 void UploadList::ReadAhead(UploadTask& task, Pipeline& ahead)
 {
-    while (ahead.size() < kAhead && (ahead.empty() || !ahead.back().last)) {
+    while (ahead.size() < kPiecesAhead && (ahead.empty() || !ahead.back().last)) {
         std::string piece(kPlainPiece, '\0');
         const std::size_t n = std::fread(piece.data(), 1, piece.size(), task.file);
         if (n == 0)
