@@ -22,6 +22,17 @@ std::string TaskName(std::string_view serviceName)
     return SafeFileName(platform::CutToByteWidth(serviceName, kNameBytes));
 }
 
+// Writes a slice's plain bytes where the file stands; on failure it goes back to the slice at `offset`.
+bool WriteSlice(DownloadTask& task, const std::string& plain, std::int64_t offset)
+{
+    if (plain.empty())
+        return true;
+    if (std::fwrite(plain.data(), 1, plain.size(), task.file) == plain.size() && std::fflush(task.file) == 0)
+        return true;
+    std::fseek(task.file, LocalOffset(offset), SEEK_SET);
+    return false;
+}
+
 } // namespace
 
 DownloadList::DownloadList(TransferContext context)
@@ -169,20 +180,11 @@ bool DownloadList::Step(const TaskPtr& task, Pipeline& ahead)
         ahead.clear();
         return true;
     }
-    if (reply.result != 1) {
+    if (reply.result != 1 || !WriteSlice(*task, reply.plain, offset)) {
+        // Nothing counts as received; the same slice is asked for again.
         Sleep(100ms);
         slice = Fetch(*task, offset, h);
         return true;
-    }
-    if (!reply.plain.empty()) {
-        if (std::fwrite(reply.plain.data(), 1, reply.plain.size(), task->file) != reply.plain.size()
-            || std::fflush(task->file) != 0) {
-            // Nothing counts as received; the same slice is asked for again.
-            std::fseek(task->file, LocalOffset(offset), SEEK_SET);
-            Sleep(100ms);
-            slice = Fetch(*task, offset, h);
-            return true;
-        }
     }
     ahead.pop_front();
     task->serviceOffset = offset + h;
