@@ -130,17 +130,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     });
 }
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string ToLowerAscii(std::string_view text)
 {
     std::string out(text);
