@@ -28,11 +28,6 @@ std::string NForm(const CloudKeys& keys, std::string_view text)
     return HexOfCipher(keys.keyN, platform::Utf8ToGbk(text));
 }
 
-std::string YFormOfBytes(const CloudKeys& keys, std::string_view bytes)
-{
-    return HexOfCipher(keys.keyY, bytes);
-}
-
 std::string CompactJson(const Json::Value& content)
 {
     Json::StreamWriterBuilder builder;

@@ -14,8 +14,6 @@ namespace clouddisk {
 // Upper-case hexadecimal of the DES cipher of the GBK bytes of `text`.
 std::string YForm(const CloudKeys& keys, std::string_view text);
 std::string NForm(const CloudKeys& keys, std::string_view text);
-// The Y-form of bytes already in the service's code page (an ASCII text such as a URL-encoded one).
-std::string YFormOfBytes(const CloudKeys& keys, std::string_view bytes);
 
 // The compact JSON text of `content` (members in key order, no spaces, a final line feed).
 std::string CompactJson(const Json::Value& content);

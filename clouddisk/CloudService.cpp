@@ -190,7 +190,7 @@ UploadRequest CloudService::PrepareUploadPiece(std::string_view mobile, std::str
     content["pageBody"] = std::move(encoded.body);
     content["fileStatus"] = status;
     // The program's text is UTF-8 already, so the JSON text is URL-encoded as it stands; the result is ASCII.
-    request.body = YFormOfBytes(m_keys, crypto::UrlEncode(CompactJson(content), true));
+    request.body = YForm(m_keys, crypto::UrlEncode(CompactJson(content), true));
     return request;
 }
 

@@ -22,6 +22,17 @@ std::string TaskName(std::string_view serviceName)
     return SafeFileName(platform::CutToByteWidth(serviceName, kNameBytes));
 }
 
+// Writes a slice's plain bytes where the file stands; on failure it goes back to the slice at `offset`.
+bool WriteSlice(DownloadTask& task, const std::string& plain, std::int64_t offset)
+{
+    if (plain.empty())
+        return true;
+    if (std::fwrite(plain.data(), 1, plain.size(), task.file) == plain.size() && std::fflush(task.file) == 0)
+        return true;
+    std::fseek(task.file, LocalOffset(offset), SEEK_SET);
+    return false;
+}
+
 } // namespace
 
 DownloadList::DownloadList(TransferContext context)
@@ -137,7 +148,6 @@ void DownloadList::RunWorker()
             ahead.clear();
         }
     }
-    ahead.clear();
     if (task) {
         Close(*task);
         LetGo(task);
@@ -165,20 +175,16 @@ bool DownloadList::Step(const TaskPtr& task, Pipeline& ahead)
     AheadSlice& slice = ahead.front();
     const std::int64_t h = slice.length;
     SliceReply reply = slice.reply.get();
-    if (reply.result != 1) {
-        Sleep(100ms);
-        slice.reply = Fetch(*task, offset, h);
+    if (slice.mobile != m_context.login.CurrentMobile()) {
+        // Asked for under an earlier login: asked for again under this one.
+        ahead.clear();
         return true;
     }
-    if (!reply.plain.empty()) {
-        if (std::fwrite(reply.plain.data(), 1, reply.plain.size(), task->file) != reply.plain.size()
-            || std::fflush(task->file) != 0) {
-            // Nothing counts as received; the same slice is asked for again.
-            std::fseek(task->file, LocalOffset(offset), SEEK_SET);
-            Sleep(100ms);
-            slice.reply = Fetch(*task, offset, h);
-            return true;
-        }
+    if (reply.result != 1 || !WriteSlice(*task, reply.plain, offset)) {
+        // Nothing counts as received; the same slice is asked for again.
+        Sleep(100ms);
+        slice = Fetch(*task, offset, h);
+        return true;
     }
     ahead.pop_front();
     task->serviceOffset = offset + h;
@@ -197,21 +203,24 @@ void DownloadList::AskAhead(const DownloadTask& task, Pipeline& ahead)
     std::int64_t next = ahead.empty() ? task.serviceOffset.load() : ahead.back().begin + ahead.back().length;
     while (ahead.size() < kSlicesAhead && next < task.fileSize) {
         const std::int64_t h = std::min(kCipherPiece, task.fileSize - next);
-        ahead.push_back({ next, h, Fetch(task, next, h) });
+        ahead.push_back(Fetch(task, next, h));
         next += h;
     }
 }
 
-std::future<DownloadList::SliceReply> DownloadList::Fetch(
+DownloadList::AheadSlice DownloadList::Fetch(
     const DownloadTask& task, std::int64_t begin, std::int64_t length)
 {
-    return Pool().Submit([this, mobile = m_context.login.CurrentMobile(),
-                             fileId = std::to_string(task.fileId), begin, length] {
-        SliceReply reply { -1, {} };
-        reply.result
-            = m_context.service.DownloadPiece(mobile, fileId, begin, begin + length - 1, reply.plain);
-        return reply;
-    });
+    std::string mobile = m_context.login.CurrentMobile();
+    std::future<SliceReply> reply
+        = Pool().Submit([this, mobile, fileId = std::to_string(task.fileId), begin, length] {
+              SliceReply reply { -1, {} };
+              if (mobile == m_context.login.CurrentMobile())
+                  reply.result = m_context.service.DownloadPiece(
+                      mobile, fileId, begin, begin + length - 1, reply.plain);
+              return reply;
+          });
+    return { begin, length, std::move(mobile), std::move(reply) };
 }
 
 void DownloadList::Finish(const TaskPtr& task)

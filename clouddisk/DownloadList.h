@@ -38,6 +38,7 @@ private:
     struct AheadSlice {
         std::int64_t begin;
         std::int64_t length;
+        std::string mobile; // the login it is asked for under
         std::future<SliceReply> reply;
     };
     using Pipeline = std::deque<AheadSlice>;
@@ -52,7 +53,8 @@ private:
     // Asks for the slices after the last one asked for, until kSlicesAhead are on their way or the file is
     // covered.
     void AskAhead(const DownloadTask& task, Pipeline& ahead);
-    std::future<SliceReply> Fetch(const DownloadTask& task, std::int64_t begin, std::int64_t length);
+    // Asks for a slice under the current login; the request is not made once another login took its place.
+    AheadSlice Fetch(const DownloadTask& task, std::int64_t begin, std::int64_t length);
     bool Open(DownloadTask& task);
     // The last slice arrived: done when the local file has the listed size, otherwise failed.
     void Finish(const TaskPtr& task);

@@ -24,8 +24,6 @@ template <class Task> class TaskList {
 public:
     using TaskPtr = std::shared_ptr<Task>;
     static constexpr int kWorkers = 5;
-    // Pieces of one task in its pipeline: the one in flight and those prepared behind it.
-    static constexpr std::size_t kAhead = 3;
 
     TaskList() = default;
     TaskList(const TaskList&) = delete;

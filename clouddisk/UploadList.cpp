@@ -161,7 +161,6 @@ void UploadList::RunWorker()
             ahead.clear();
         }
     }
-    ahead.clear();
     if (task) {
         WriteRow(*task);
         Close(*task);
@@ -222,12 +221,17 @@ bool UploadList::Step(const TaskPtr& task, Pipeline& ahead)
         return false;
     }
     const AheadPiece& piece = ahead.front();
+    if (piece.mobile != m_context.login.CurrentMobile()) {
+        // Made for an earlier login: read again for this one.
+        DropAhead(*task, ahead);
+        return true;
+    }
     const UploadRequest& request = piece.request.get();
     std::int64_t serviceLength = 0;
     const int result = m_context.service.SendUploadPiece(request, serviceLength);
     if (result == 1) {
-        task->serviceOffset += request.cipherLength;
-        task->bytesSinceRedraw += request.cipherLength;
+        task->bytesSinceRedraw += piece.end - request.beginOffset;
+        task->serviceOffset = piece.end;
         if (piece.last) {
             Finished(task);
             return false;
@@ -235,9 +239,8 @@ bool UploadList::Step(const TaskPtr& task, Pipeline& ahead)
         ahead.pop_front();
     } else if (result == 3 && IsPartialLength(serviceLength, task->fileSize)) {
         // The pieces read ahead begin at offsets the service does not hold: read again from its length.
-        ahead.clear();
         task->serviceOffset = serviceLength;
-        std::fseek(task->file, LocalOffset(serviceLength), SEEK_SET);
+        DropAhead(*task, ahead);
     } else {
         // A failure, or a length outside the file: the same piece goes again.
         Sleep(100ms);
@@ -247,7 +250,7 @@ bool UploadList::Step(const TaskPtr& task, Pipeline& ahead)
 
 void UploadList::ReadAhead(UploadTask& task, Pipeline& ahead)
 {
-    while (ahead.size() < kAhead && (ahead.empty() || !ahead.back().last)) {
+    while (ahead.size() < kPiecesAhead && (ahead.empty() || !ahead.back().last)) {
         std::string piece(kPlainPiece, '\0');
         const std::size_t n = std::fread(piece.data(), 1, piece.size(), task.file);
         if (n == 0)
@@ -255,13 +258,21 @@ void UploadList::ReadAhead(UploadTask& task, Pipeline& ahead)
         piece.resize(n);
         const bool last = n < static_cast<std::size_t>(kPlainPiece) || std::ftell(task.file) == task.fileSize;
         const std::int64_t begin = ahead.empty() ? task.serviceOffset.load() : ahead.back().end;
-        auto prepare = [this, mobile = m_context.login.CurrentMobile(), name = task.diskName,
-                           size = task.fileSize, begin, piece = std::move(piece), last] {
+        std::string mobile = m_context.login.CurrentMobile();
+        auto prepare = [this, mobile, name = task.diskName, size = task.fileSize, begin,
+                           piece = std::move(piece), last] {
             return m_context.service.PrepareUploadPiece(mobile, name, size, begin, piece, last ? 1 : 0);
         };
         ahead.push_back({ Pool().Submit(std::move(prepare)).share(),
-            begin + CipherSize(static_cast<std::int64_t>(n)), last });
+            begin + CipherSize(static_cast<std::int64_t>(n)), last, std::move(mobile) });
     }
+}
+
+void UploadList::DropAhead(UploadTask& task, Pipeline& ahead)
+{
+    ahead.clear();
+    if (task.file)
+        std::fseek(task.file, LocalOffset(task.serviceOffset), SEEK_SET);
 }
 
 void UploadList::WriteRow(const UploadTask& task)

@@ -44,14 +44,21 @@ private:
         std::shared_future<UploadRequest> request;
         std::int64_t end; // the service offset after it
         bool last;
+        std::string mobile; // the login it was made for
     };
     using Pipeline = std::deque<AheadPiece>;
 
     void RunWorker() override;
     // One step of the owned task; false when the worker lets go of it (and of the pieces ahead).
     bool Step(const TaskPtr& task, Pipeline& ahead);
-    // Reads and submits pieces until kAhead wait or the last one was read; nothing read leaves it as it is.
+    // Pieces of one task in its pipeline: the one in flight and those prepared behind it.
+    static constexpr std::size_t kPiecesAhead = 3;
+
+    // Reads and submits pieces until kPiecesAhead wait or the last one was read; nothing read leaves it as it
+    // is.
     void ReadAhead(UploadTask& task, Pipeline& ahead);
+    // Drops the pieces ahead; the next one is read at the task's service offset.
+    static void DropAhead(UploadTask& task, Pipeline& ahead);
     void WriteRow(const UploadTask& task);
     void Close(UploadTask& task);
     void Remove(const TaskPtr& task);

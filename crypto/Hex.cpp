@@ -4,29 +4,7 @@
 #include "Wipe.h"
 #include "platform/Text.h"
 
-#include <array>
-
 namespace crypto {
-namespace {
-
-// platform::HexDigitValue of every byte, looked up instead of called for each digit of long texts.
-const std::array<signed char, 256>& DigitValues()
-{
-    static const std::array<signed char, 256> values = [] {
-        std::array<signed char, 256> table {};
-        for (std::size_t c = 0; c < table.size(); ++c)
-            table[c] = static_cast<signed char>(platform::HexDigitValue(static_cast<char>(c)));
-        return table;
-    }();
-    return values;
-}
-
-} // namespace
-
-int HexValue(char digit)
-{
-    return DigitValues()[static_cast<unsigned char>(digit)];
-}
 
 std::string HexEncode(std::string_view bytes, HexCase letters)
 {
@@ -43,11 +21,10 @@ std::optional<std::string> HexDecode(std::string_view text)
 {
     if (text.size() % 2 != 0)
         return std::nullopt;
-    const std::array<signed char, 256>& values = DigitValues();
     std::string out(text.size() / 2, '\0');
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const int high = values[static_cast<unsigned char>(text[2 * i])];
-        const int low = values[static_cast<unsigned char>(text[2 * i + 1])];
+        const int high = platform::HexDigitValue(text[2 * i]);
+        const int low = platform::HexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0) {
             Wipe(out); // the bytes so far may be part of a key
             return std::nullopt;

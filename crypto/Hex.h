@@ -16,8 +16,6 @@ inline char HexDigit(unsigned value, HexCase letters = HexCase::UPPER)
     constexpr const char* kLower = "0123456789abcdef";
     return (letters == HexCase::UPPER ? kUpper : kLower)[value & 0x0F];
 }
-// platform::HexDigitValue by table, for long texts: 0 to 15, or -1 for a character that is no digit.
-int HexValue(char digit);
 
 // Two digits per byte.
 std::string HexEncode(std::string_view bytes, HexCase letters = HexCase::UPPER);

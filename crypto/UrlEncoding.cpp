@@ -2,6 +2,7 @@
 #include "UrlEncoding.h"
 
 #include "Hex.h"
+#include "platform/Text.h"
 
 namespace crypto {
 namespace {
@@ -39,8 +40,8 @@ std::string UrlDecode(std::string_view text)
     std::string out(text.size(), '\0');
     char* to = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        const int high = text[i] == '%' && i + 2 < text.size() ? platform::HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? platform::HexDigitValue(text[i + 2]) : -1;
         if (low >= 0) {
             *to++ = static_cast<char>(high * 16 + low);
             i += 2;

@@ -47,16 +47,22 @@ std::string Convert(
     return out;
 }
 
+// ASCII reads the same in UTF-8 and GB18030: such text needs no converter.
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
 } // namespace
 
 std::string Utf8ToGbk(std::string_view utf8)
 {
-    return Convert("GB18030", "UTF-8", utf8, 1, "?");
+    return IsAscii(utf8) ? std::string(utf8) : Convert("GB18030", "UTF-8", utf8, 1, "?");
 }
 
 std::string GbkToUtf8(std::string_view gbk)
 {
-    return Convert("UTF-8", "GB18030", gbk, 1, "?");
+    return IsAscii(gbk) ? std::string(gbk) : Convert("UTF-8", "GB18030", gbk, 1, "?");
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
@@ -82,7 +88,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 std::string ValidUtf8(std::string_view text)
 {
     // Never more bytes out than in: the buffer is never moved, so no partial copy is left behind.
-    return Convert("UTF-8", "UTF-8", text, 1, "?");
+    return IsAscii(text) ? std::string(text) : Convert("UTF-8", "UTF-8", text, 1, "?");
 }
 
 std::string_view CutToByteWidth(std::string_view utf8, std::size_t maxBytes)
@@ -128,17 +134,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
         return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
     });
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string ToLowerAscii(std::string_view text)

@@ -28,7 +28,16 @@ void CopyToField(char* field, std::size_t capacity, std::string_view utf8);
 long long ParseLeadingInteger(std::string_view text);
 
 // The value of a hexadecimal digit of either case, or -1.
-int HexDigitValue(char c);
+inline constexpr int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string ToLowerAscii(std::string_view text);

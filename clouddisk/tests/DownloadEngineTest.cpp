@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace clouddisk;
 using namespace std::chrono_literals;
@@ -37,6 +38,12 @@ protected:
         std::stable_sort(calls.begin(), calls.end(),
             [](const DownloadCall& a, const DownloadCall& b) { return a.begin < b.begin; });
         return calls;
+    }
+    void FailFrom(std::int64_t offset)
+    {
+        std::lock_guard guard(service.lock);
+        service.failFrom = offset;
+        service.calls = 0;
     }
     std::size_t Requests()
     {
@@ -134,12 +141,14 @@ TEST_F(DownloadEngineTest, PauseAndStopWithSlicesAheadKeepTheRowWithinTheFile)
         const std::string content = Publish(id, id + ".bin", 10239 * 7 + 3, 6);
         const std::string folder = sandbox.MakeDir("dl" + id);
         const std::string local = folder + "/" + id + ".bin";
-        SetBudget(3);
+        FailFrom(30720);
         {
             DownloadList downloads(Context());
             downloads.Start();
             ASSERT_EQ(downloads.AddDownloadTask(id, folder), 0);
-            ASSERT_TRUE(WaitFor([&] { return Calls() > 5; }));
+            // The fourth slice is asked for again while those behind it are on their way.
+            ASSERT_TRUE(
+                WaitFor([&] { return downloads.Snapshot()[0].serviceOffset == 30720 && Calls() > 8; }));
             if (pause) {
                 downloads.TogglePause(downloads.Snapshot()[0].rowId);
                 ASSERT_TRUE(WaitFor([&] { return !downloads.Snapshot()[0].taken; }));
@@ -147,11 +156,10 @@ TEST_F(DownloadEngineTest, PauseAndStopWithSlicesAheadKeepTheRowWithinTheFile)
         }
         std::vector<DownloadRow> rows = db.ReadDownloadRows();
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_GE(rows[0].downSize, 10240);
-        EXPECT_EQ(rows[0].downSize % 10240, 0);
+        EXPECT_EQ(rows[0].downSize, 30720);
         EXPECT_EQ(static_cast<std::int64_t>(ReadFile(local).size()), LocalOffset(rows[0].downSize));
         EXPECT_EQ(ReadFile(local), content.substr(0, ReadFile(local).size()));
-        SetBudget(-1);
+        FailFrom(std::numeric_limits<std::int64_t>::max());
         // The row stays active either way (a download's state is not written): the next start resumes it.
         DownloadList resumed(Context());
         resumed.Start();
@@ -159,6 +167,35 @@ TEST_F(DownloadEngineTest, PauseAndStopWithSlicesAheadKeepTheRowWithinTheFile)
         EXPECT_EQ(ReadFile(local), content);
         EXPECT_TRUE(db.ReadDownloadRows().empty());
     }
+}
+
+// Slices asked for under one login are neither written nor asked for after another user logs in: the file
+// holds the new user's content and every later request carries the new mobile.
+TEST_F(DownloadEngineTest, SlicesAheadOfALogoutAreAskedForAgainUnderTheNextLogin)
+{
+    const std::size_t size = 10239 * 10 + 5;
+    const std::string mine = Publish("60", "shared.bin", size, 7);
+    const std::string theirs = ReadFile(MakeFile("theirs", size, 8));
+    {
+        std::lock_guard guard(service.lock);
+        service.accountFiles[{ "13900139000", "60" }] = theirs;
+    }
+    ASSERT_NE(mine, theirs);
+    const std::string folder = sandbox.MakeDir("dl");
+    CloseGate();
+    DownloadList downloads(Context());
+    downloads.Start();
+    ASSERT_EQ(downloads.AddDownloadTask("60", folder), 0);
+    // Every pool thread waits at the service; the other slices ahead are still queued.
+    ASSERT_TRUE(WaitFor([&] { return Requests() == 5; }));
+    LogInAs("13900139000");
+    service.OpenGate();
+    ASSERT_TRUE(WaitFor([&] { return downloads.Size() == 0; }));
+    EXPECT_TRUE(ReadFile(folder + "/shared.bin") == theirs); // no slice of the earlier account
+    std::lock_guard guard(service.lock);
+    ASSERT_GT(service.downloads.size(), 5u);
+    for (std::size_t i = 5; i < service.downloads.size(); ++i)
+        EXPECT_EQ(service.downloads[i].mobile, "13900139000") << service.downloads[i].begin;
 }
 
 TEST_F(DownloadEngineTest, PauseResumeAndDelete)

@@ -54,6 +54,19 @@ protected:
         return service.calls;
     }
 
+    // The user logs out and another one logs in.
+    void LogInAs(const std::string& mobile)
+    {
+        login.loggedIn = false;
+        login.SetCurrentMobile(mobile);
+        login.loggedIn = true;
+    }
+    void CloseGate()
+    {
+        std::lock_guard guard(service.lock);
+        service.gateClosed = true;
+    }
+
     template <class Condition> static bool WaitFor(Condition condition)
     {
         return clouddisk::testfiles::WaitFor(condition);

@@ -4,6 +4,8 @@
 #include "clouddisk/TransferService.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -15,12 +17,14 @@ struct UploadCall {
     std::int64_t begin;
     std::size_t plainLength;
     int status;
+    std::string mobile; // the one the piece was prepared for
 };
 
 struct DownloadCall {
     std::string fileId;
     std::int64_t begin;
     std::int64_t end;
+    std::string mobile;
 };
 
 class FakeTransferService : public clouddisk::TransferService {
@@ -44,18 +48,21 @@ public:
             std::lock_guard guard(lock);
             prepared.push_back(begin);
         }
-        // The plain piece travels as the body.
-        return { std::string(fileName), begin, status, CipherLength(piece.size()), std::string(piece),
-            mobile.empty() };
+        // The mobile and the plain piece travel as the body.
+        return { std::string(fileName), begin, status, CipherLength(piece.size()),
+            std::string(mobile) + '\n' + std::string(piece), mobile.empty() };
     }
 
     int SendUploadPiece(const clouddisk::UploadRequest& request, std::int64_t& serviceLength) override
     {
-        std::lock_guard guard(lock);
+        std::unique_lock held(lock);
         if (request.refused || Fault())
             return -1;
-        const std::string& piece = request.body;
-        uploads.push_back({ request.fileName, request.beginOffset, piece.size(), request.status });
+        const std::size_t cut = request.body.find('\n');
+        const std::string piece = request.body.substr(cut + 1);
+        uploads.push_back({ request.fileName, request.beginOffset, piece.size(), request.status,
+            request.body.substr(0, cut) });
+        WaitAtGate(held);
         if (!wrongLengths.empty()) {
             serviceLength = wrongLengths.front();
             wrongLengths.erase(wrongLengths.begin());
@@ -75,14 +82,16 @@ public:
         return 1;
     }
 
-    int DownloadPiece(std::string_view, std::string_view fileId, std::int64_t begin, std::int64_t end,
+    int DownloadPiece(std::string_view mobile, std::string_view fileId, std::int64_t begin, std::int64_t end,
         std::string& plain) override
     {
-        std::lock_guard guard(lock);
-        downloads.push_back({ std::string(fileId), begin, end });
-        if (Fault())
+        std::unique_lock held(lock);
+        downloads.push_back({ std::string(fileId), begin, end, std::string(mobile) });
+        WaitAtGate(held);
+        if (Fault() || begin >= failFrom)
             return -1;
-        const std::string& content = files[std::string(fileId)];
+        const auto own = accountFiles.find({ std::string(mobile), std::string(fileId) });
+        const std::string& content = own != accountFiles.end() ? own->second : files[std::string(fileId)];
         const std::size_t index = static_cast<std::size_t>(begin / 10240);
         if (begin % 10240 != 0 || index * 10239 >= content.size())
             return -1;
@@ -93,6 +102,16 @@ public:
         }
         plain = content.substr(index * 10239, 10239);
         return 1;
+    }
+
+    // Lets the calls waiting at the closed gate go on.
+    void OpenGate()
+    {
+        {
+            std::lock_guard guard(lock);
+            gateClosed = false;
+        }
+        gateOpened.notify_all();
     }
 
     // The plain bytes stored under a disk name.
@@ -110,6 +129,8 @@ public:
     std::vector<std::string> checked;
     std::map<std::string, std::vector<std::string>> stored;
     std::map<std::string, std::string> files; // download content by file id
+    // Download content by mobile and file id, in place of `files` for that account.
+    std::map<std::pair<std::string, std::string>, std::string> accountFiles;
     std::vector<UploadCall> uploads; // sent pieces
     std::vector<std::int64_t> prepared; // begin offsets of the pieces encoded, sent or not
     std::vector<DownloadCall> downloads;
@@ -119,10 +140,19 @@ public:
     std::vector<std::int64_t> wrongLengths;
     int failEvery = 0;
     int calls = 0;
+    // Download requests from this offset on fail.
+    std::int64_t failFrom = std::numeric_limits<std::int64_t>::max();
     // Download replies that succeed with an empty piece.
     int emptyReplies = 0;
+    // While closed, sent pieces and download requests are recorded and then wait until it opens.
+    bool gateClosed = false;
 
 private:
+    void WaitAtGate(std::unique_lock<std::mutex>& held)
+    {
+        gateOpened.wait(held, [this] { return !gateClosed; });
+    }
+
     bool Fault()
     {
         ++calls;
@@ -134,4 +164,6 @@ private:
             --budget;
         return false;
     }
+
+    std::condition_variable gateOpened;
 };

@@ -290,6 +290,30 @@ TEST_F(UploadEngineTest, PauseAndStopWithPiecesAheadKeepTheAcknowledgedOffset)
     }
 }
 
+// Pieces read ahead under one login are read and encoded again after another user logs in: nothing made for
+// the earlier mobile is sent under the new login.
+TEST_F(UploadEngineTest, PiecesAheadOfALogoutAreMadeAgainForTheNextLogin)
+{
+    const std::string path = MakeFile("switch.bin", 10239 * 5 + 20, 4);
+    CloseGate();
+    UploadList uploads(Context());
+    uploads.Start();
+    uploads.AddUploadTask(path, "switch.bin");
+    // The first piece waits at the service while those behind it are encoded.
+    ASSERT_TRUE(WaitFor([&] { return Uploads().size() == 1 && Encoded().size() == 3; }));
+    LogInAs("13900139000");
+    service.OpenGate();
+    ASSERT_TRUE(WaitFor([&] { return uploads.Size() == 0; }));
+    const std::vector<UploadCall> calls = Uploads();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].mobile, "13800138000");
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].mobile, "13900139000") << i;
+        EXPECT_EQ(calls[i].begin, static_cast<std::int64_t>(i) * 10240) << i;
+    }
+    EXPECT_EQ(service.Stored("switch.bin"), ReadFile(path));
+}
+
 TEST_F(UploadEngineTest, FaultsOnlyDelay)
 {
     const std::string path = MakeFile("faulty.bin", 10239 * 4 + 1);

@@ -83,6 +83,24 @@ TEST_F(ServiceClientTest, ZeroBytesEndEachGetPieceButStayInPostReplies)
     EXPECT_EQ(reply, body);
 }
 
+// A reply of 40 pieces reaches the collector in runs of 1000 bytes, which begin and end inside pieces: what
+// follows a piece's zero stays out when the rest of that piece comes in a later run.
+TEST_F(ServiceClientTest, ZeroBytesEndEachGetPieceAcrossReadRuns)
+{
+    std::string body;
+    std::string expected;
+    for (int piece = 0; piece < 40; ++piece) {
+        const std::string text(static_cast<std::size_t>(2 + piece % 5), static_cast<char>('a' + piece % 26));
+        body += text + '\0';
+        body += std::string(1024 - text.size() - 1, static_cast<char>('A' + piece % 26));
+        expected += text;
+    }
+    std::string reply;
+    m_service.SetFault(kDevicePath, { { "replace", "1" }, { "chunk", "1000" }, { "times", "1" } }, body);
+    ASSERT_EQ(Get(kDevicePath, "deviceId=x&type=1", reply), 0);
+    EXPECT_EQ(reply, expected);
+}
+
 TEST_F(ServiceClientTest, ReplyThatIsNotUtf8IsMarkedNotPassedOn)
 {
     std::string reply;

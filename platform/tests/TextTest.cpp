@@ -24,6 +24,29 @@ TEST(TextTest, InvalidInputIsMarkedNotDropped)
     EXPECT_EQ(Utf8ToGbk(""), "");
 }
 
+TEST(TextTest, AsciiPassesUnchangedAndOneHighByteIsStillConverted)
+{
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += static_cast<char>(c);
+    using Conversion = std::string (*)(std::string_view);
+    const std::pair<const char*, Conversion> conversions[] = {
+        { "Utf8ToGbk", Utf8ToGbk },
+        { "GbkToUtf8", GbkToUtf8 },
+        { "ValidUtf8", ValidUtf8 },
+    };
+    for (const auto& [name, convert] : conversions) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(convert(ascii), ascii);
+        EXPECT_EQ(convert(""), "");
+        // A single byte above 0x7F at the end takes the text through the converter.
+        EXPECT_EQ(convert(ascii + "\xFF"), ascii + "?");
+    }
+    EXPECT_EQ(Utf8ToGbk(ascii + "中"), ascii + "\xD6\xD0");
+    EXPECT_EQ(GbkToUtf8(ascii + "\xD6\xD0"), ascii + "中");
+    EXPECT_EQ(ValidUtf8(ascii + "中"), ascii + "中");
+}
+
 TEST(TextTest, Utf16RoundTripIncludingSurrogatePairs)
 {
     const std::string utf8 = "证书 \xF0\x9F\x94\x91 key";

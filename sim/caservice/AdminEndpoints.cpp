@@ -13,8 +13,8 @@ long Number(const Exchange& exchange, const char* name, long fallback)
 
 // POST
 // /admin/faults?path=P[&method=M][&times=N][&after=N][&delay=ms][&status=S][&head405=1][&drop=1][&notjson=1]
-// [&zero=offset][&oversize=bytes][&announce=length][&replace=1]: with replace=1 the request body becomes the
-// reply body.
+// [&zero=offset][&oversize=bytes][&chunk=bytes][&announce=length][&replace=1]: with replace=1 the request
+// body becomes the reply body.
 void AdminSetFault(Exchange& exchange)
 {
     const std::string path = exchange.Param("path");
@@ -35,6 +35,7 @@ void AdminSetFault(Exchange& exchange)
     fault.notJson = exchange.Param("notjson") == "1";
     fault.zeroAt = Number(exchange, "zero", -1);
     fault.oversizeTo = Number(exchange, "oversize", 0);
+    fault.chunkBytes = Number(exchange, "chunk", 0);
     if (exchange.HasParam("announce"))
         fault.announceLength = std::atoll(exchange.Param("announce").c_str());
     if (exchange.Param("replace") == "1")

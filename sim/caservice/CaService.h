@@ -21,7 +21,8 @@ public:
     static constexpr const char* kStoreFile = "caservice.db";
     static constexpr std::size_t kThreads = 64;
     static constexpr std::size_t kRequestsPerConnection = 100000;
-    // How long a client's open connection may wait for its next request; Stop waits for the open ones.
+    // How long a client's open connection may wait for its next request; Stop returns at once, while Run
+    // returns only once the open ones are done or idled out.
     static constexpr std::time_t kIdleSeconds = 5;
 
     // dataDir (mode 0700) holds the store (caservice.db), the admin token and the files served for download.

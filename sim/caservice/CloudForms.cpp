@@ -23,17 +23,10 @@ const std::string& KeyText(CloudKey key)
 
 } // namespace
 
-std::optional<std::string> OpenCloudBytes(std::string_view hex, CloudKey key)
-{
-    std::optional<std::string> cipher = crypto::HexDecode(hex);
-    if (!cipher)
-        return std::nullopt;
-    return crypto::DesEcbDecrypt(KeyText(key), *cipher);
-}
-
 std::optional<std::string> OpenCloudForm(std::string_view hex, CloudKey key)
 {
-    std::optional<std::string> plain = OpenCloudBytes(hex, key);
+    std::optional<std::string> cipher = crypto::HexDecode(hex);
+    std::optional<std::string> plain = cipher ? crypto::DesEcbDecrypt(KeyText(key), *cipher) : std::nullopt;
     if (!plain)
         return std::nullopt;
     return platform::GbkToUtf8(*plain);

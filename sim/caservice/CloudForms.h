@@ -12,8 +12,6 @@ namespace caservice {
 
 enum class CloudKey { Y, N };
 
-// The bytes of a Y-form or N-form as they were enciphered; none when it does not open.
-std::optional<std::string> OpenCloudBytes(std::string_view hex, CloudKey key);
 // The UTF-8 text of a Y-form or N-form (hexadecimal DES cipher of GBK bytes); none when it does not open.
 std::optional<std::string> OpenCloudForm(std::string_view hex, CloudKey key);
 // A JSON object text; none when it is not one.

@@ -11,8 +11,7 @@ namespace caservice {
 
 std::optional<UploadedPiece> OpenUploadPiece(std::string_view body)
 {
-    // The URL-encoded text is ASCII, so the bytes need no code page conversion.
-    std::optional<std::string> encoded = OpenCloudBytes(body, CloudKey::Y);
+    std::optional<std::string> encoded = OpenCloudForm(body, CloudKey::Y);
     std::optional<Json::Value> content = encoded ? ParseCloudJson(DecodeFormValue(*encoded)) : std::nullopt;
     if (!content)
         return std::nullopt;

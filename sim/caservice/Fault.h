@@ -17,6 +17,7 @@ struct Fault {
     bool notJson = false; // replace the body by text that is not JSON
     long zeroAt = -1; // insert a zero byte at this offset of the body
     long oversizeTo = 0; // pad the body with spaces up to this many bytes
+    long chunkBytes = 0; // send the body chunked, this many bytes a chunk
     long long announceLength = -1; // a download's HEAD answer announces this Content-Length
     std::optional<std::string> body; // replace the body by these bytes
 };

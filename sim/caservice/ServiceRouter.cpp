@@ -179,6 +179,19 @@ void ServiceRouter::ApplyBodyFaults(Exchange& exchange)
     if (type.empty())
         type = "application/json;charset=UTF-8";
     response.headers.erase("Content-Type");
+    if (fault.chunkBytes > 0) {
+        response.body.clear();
+        response.set_chunked_content_provider(type,
+            [body = std::move(body), step = static_cast<std::size_t>(fault.chunkBytes)](
+                std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= body.size()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(body.data() + offset, std::min(step, body.size() - offset));
+            });
+        return;
+    }
     if (!fault.dropMidBody) {
         response.set_content(body, type.c_str());
         return;

@@ -233,6 +233,12 @@ TEST_F(EndpointsTest, InjectedFaultsChangeTheAnswer)
     ASSERT_EQ(Admin("/admin/faults?path=" + path + "&replace=1&times=1", "exact bytes"), 200);
     EXPECT_EQ(m_http->Get(target.c_str())->body, "exact bytes");
 
+    ASSERT_EQ(Admin("/admin/faults?path=" + path + "&replace=1&chunk=4&times=1", "in small chunks"), 200);
+    httplib::Result chunked = m_http->Get(target.c_str());
+    ASSERT_TRUE(chunked);
+    EXPECT_EQ(chunked->body, "in small chunks");
+    EXPECT_EQ(chunked->get_header_value("Transfer-Encoding"), "chunked");
+
     ASSERT_EQ(Admin("/admin/faults?path=" + path + "&drop=1&times=1"), 200);
     EXPECT_FALSE(m_http->Get(target.c_str())) << "the connection ends before the announced length";
 
