@@ -2,6 +2,7 @@
 // caservice on loopback, each beside its limit on this machine: all cores busy with the client's and the
 // service's coding of the pieces and nothing else. Each transfer also tells the CPU it spent, client and
 // service, against its coding's. Ends with one "ratio" line per figure (figure / limit).
+#include "bench/BenchStats.h"
 #include "clouddisk/CloudCodec.h"
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudLogin.h"
@@ -82,29 +83,41 @@ double CpuSeconds(std::clock_t since)
     return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
 }
 
-constexpr int kPieces = 1500;
+constexpr int kRounds = 5;
+constexpr int kPiecesPerRound = 300;
+constexpr std::size_t kPieceBytes = 10239;
+
+// CPU seconds per plain byte of `code`, which handles one piece per call: the median of the rounds, so
+// that a busy moment of the machine does not move the limit.
+template <typename Code>
+double CpuPerByte(Code code)
+{
+    std::vector<double> rounds;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::clock_t start = std::clock();
+        for (int i = 0; i < kPiecesPerRound; ++i)
+            code(i);
+        rounds.push_back(CpuSeconds(start) / (static_cast<double>(kPieceBytes) * kPiecesPerRound));
+    }
+    return bench::Median(rounds);
+}
 
 // Upload: the client builds the request (and reads a short reply), the service opens the request body.
 Costs UploadCosts(CloudService& cloud, CannedPoster& poster)
 {
-    const std::string piece = Pattern(10239, 1);
-    const double bytes = static_cast<double>(piece.size()) * kPieces;
+    const std::string piece = Pattern(kPieceBytes, 1);
     std::int64_t length = 0;
     std::int64_t cipher = 0;
     poster.answer = "{\"result\":\"1\"}";
-    std::clock_t start = std::clock();
-    for (int i = 0; i < kPieces; ++i)
+    const double client = CpuPerByte([&](int i) {
         cloud.UploadPiece(
             kMobile, "bench.bin", kTotal, static_cast<std::int64_t>(i) * 10240, piece, 0, length, cipher);
-    const double client = CpuSeconds(start) / bytes;
+    });
 
     const std::string body = cloud.PrepareUploadPiece(kMobile, "bench.bin", kTotal, 0, piece, 0).body;
-    std::size_t opened = 0;
-    start = std::clock();
-    for (int i = 0; i < kPieces; ++i)
-        opened += caservice::OpenUploadPiece(body) ? 1 : 0;
-    const double service = CpuSeconds(start) / bytes;
-    if (opened != kPieces)
+    int opened = 0;
+    const double service = CpuPerByte([&](int) { opened += caservice::OpenUploadPiece(body) ? 1 : 0; });
+    if (opened != kRounds * kPiecesPerRound)
         std::fprintf(stderr, "the service did not open the upload body\n");
     return { client, service };
 }
@@ -112,8 +125,7 @@ Costs UploadCosts(CloudService& cloud, CannedPoster& poster)
 // Download: the service opens the request and builds the reply, the client builds the request and decodes.
 Costs DownloadCosts(CloudService& cloud, CannedPoster& poster)
 {
-    const std::string piece = Pattern(10239, 1);
-    const double bytes = static_cast<double>(piece.size()) * kPieces;
+    const std::string piece = Pattern(kPieceBytes, 1);
     const EncodedPiece encoded = EncodePiece(LoadCloudKeys(), piece);
     const std::string cipher = *crypto::Base64Decode(encoded.body);
     Json::Value content(Json::objectValue);
@@ -122,23 +134,18 @@ Costs DownloadCosts(CloudService& cloud, CannedPoster& poster)
     content["fileid"] = "1";
     content["userIdN"] = NForm(LoadCloudKeys(), kMobile);
     const std::string request = ContentParam(LoadCloudKeys(), content);
-    std::size_t replied = 0;
-    std::clock_t start = std::clock();
-    for (int i = 0; i < kPieces; ++i) {
+    int replied = 0;
+    const double service = CpuPerByte([&](int) {
         std::optional<Json::Value> opened = caservice::OpenCloudContent(request);
         if (opened && !caservice::MobileOfMember(*opened, "userIdN").empty())
             replied += caservice::DownloadReplyText(0, cipher).size() > 0 ? 1 : 0;
-    }
-    const double service = CpuSeconds(start) / bytes;
-    if (replied != kPieces)
+    });
+    if (replied != kRounds * kPiecesPerRound)
         std::fprintf(stderr, "the service did not open the download request\n");
 
     poster.answer = caservice::DownloadReplyText(0, cipher);
     std::string plain;
-    start = std::clock();
-    for (int i = 0; i < kPieces; ++i)
-        cloud.DownloadPiece(kMobile, "1", 0, 10239, plain);
-    const double client = CpuSeconds(start) / bytes;
+    const double client = CpuPerByte([&](int) { cloud.DownloadPiece(kMobile, "1", 0, 10239, plain); });
     return { client, service };
 }
 

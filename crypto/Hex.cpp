@@ -22,14 +22,17 @@ std::optional<std::string> HexDecode(std::string_view text)
     if (text.size() % 2 != 0)
         return std::nullopt;
     std::string out(text.size() / 2, '\0');
+    // A digit that is not one has the value -1: the OR of all values is negative then.
+    int digits = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const int high = platform::HexDigitValue(text[2 * i]);
         const int low = platform::HexDigitValue(text[2 * i + 1]);
-        if (high < 0 || low < 0) {
-            Wipe(out); // the bytes so far may be part of a key
-            return std::nullopt;
-        }
-        out[i] = static_cast<char>(high << 4 | low);
+        digits |= high | low;
+        out[i] = static_cast<char>((high & 0xF) << 4 | (low & 0xF));
+    }
+    if (digits < 0) {
+        Wipe(out); // the bytes may be part of a key
+        return std::nullopt;
     }
     return out;
 }

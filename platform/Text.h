@@ -1,6 +1,7 @@
 // Text conversions: UTF-8 <-> GBK (GB18030), UTF-8 <-> UTF-16, byte-width cuts.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,16 +28,23 @@ void CopyToField(char* field, std::size_t capacity, std::string_view utf8);
 // Saturates at the limits of long long.
 long long ParseLeadingInteger(std::string_view text);
 
-// The value of a hexadecimal digit of either case, or -1.
+namespace detail {
+inline constexpr std::array<signed char, 256> kHexDigitValues = [] {
+    std::array<signed char, 256> values {};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        values['0' + c] = static_cast<signed char>(c);
+    for (int c = 0; c < 6; ++c)
+        values['a' + c] = values['A' + c] = static_cast<signed char>(10 + c);
+    return values;
+}();
+} // namespace detail
+
+// The value of a hexadecimal digit of either case, or -1. A table: long hexadecimal texts are decoded
+// without a branch per digit.
 inline constexpr int HexDigitValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return detail::kHexDigitValues[static_cast<unsigned char>(c)];
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -31,6 +31,14 @@ TEST(HexTest, TextsThatAreNotHexadecimalAreRefused)
     for (const char* bad : { "0", "ABC", "0G", "G0", "+1", " 1", "1 ", "0x1F", "ZZ00" })
         EXPECT_FALSE(HexDecode(bad).has_value()) << bad;
     EXPECT_FALSE(HexDecode(std::string("1\0", 2)).has_value());
+    EXPECT_FALSE(HexDecode("\xB0\x31").has_value()) << "a byte above 0x7F";
+    // One wrong digit anywhere in a long text refuses all of it.
+    const std::string digits = HexEncode(std::string(4096, '\x5A'));
+    for (std::size_t at : { std::size_t { 0 }, digits.size() / 2 + 1, digits.size() - 1 }) {
+        std::string text = digits;
+        text[at] = 'x';
+        EXPECT_FALSE(HexDecode(text).has_value()) << at;
+    }
 }
 
 TEST(HexTest, DigitsAndTheirValues)
@@ -40,8 +48,13 @@ TEST(HexTest, DigitsAndTheirValues)
         EXPECT_EQ(platform::HexDigitValue(HexDigit(v, HexCase::LOWER)), static_cast<int>(v));
     }
     EXPECT_EQ(HexDigit(0x1A), 'A') << "only the low four bits count";
-    for (char c : { 'g', 'G', '/', ':', '@', '`', '\0' })
-        EXPECT_EQ(platform::HexDigitValue(c), -1) << c;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        const std::string_view digits = "0123456789abcdef";
+        const std::size_t value = digits.find(static_cast<char>(byte >= 'A' && byte <= 'F' ? byte + 32 : byte));
+        EXPECT_EQ(platform::HexDigitValue(c), value == std::string_view::npos ? -1 : static_cast<int>(value))
+            << byte;
+    }
 }
 
 } // namespace
