@@ -51,7 +51,8 @@ TEST(HexTest, DigitsAndTheirValues)
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
         const std::string_view digits = "0123456789abcdef";
-        const std::size_t value = digits.find(static_cast<char>(byte >= 'A' && byte <= 'F' ? byte + 32 : byte));
+        const std::size_t value
+            = digits.find(static_cast<char>(byte >= 'A' && byte <= 'F' ? byte + 32 : byte));
         EXPECT_EQ(platform::HexDigitValue(c), value == std::string_view::npos ? -1 : static_cast<int>(value))
             << byte;
     }
