@@ -89,8 +89,7 @@ constexpr std::size_t kPieceBytes = 10239;
 
 // CPU seconds per plain byte of `code`, which handles one piece per call: the median of the rounds, so
 // that a busy moment of the machine does not move the limit.
-template <typename Code>
-double CpuPerByte(Code code)
+template <typename Code> double CpuPerByte(Code code)
 {
     std::vector<double> rounds;
     for (int round = 0; round < kRounds; ++round) {
