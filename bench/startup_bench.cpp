@@ -1,6 +1,8 @@
 // startup_bench: time from process start to the main window painted, Corvane (against caservice on
-// loopback) beside a bare Qt window program, both offscreen, in the same run. Both programs end at once
-// after their first paint, so that their shut-down is not timed.
+// loopback) beside a bare Qt window program, all offscreen, in the same run. A third program, the floor,
+// shows what the start costs before any of Corvane's own work: the start-up check's requests, then one
+// line of the title. The programs end at once after their first paint, so that their shut-down is not
+// timed.
 #include "bench/BenchStats.h"
 #include "platform/Environment.h"
 #include "platform/FileIo.h"
@@ -28,6 +30,7 @@ constexpr std::chrono::seconds kRunLimit { 30 };
 struct Program {
     const char* name;
     std::string path;
+    std::vector<std::string> arguments;
     std::vector<double> times;
 };
 
@@ -37,7 +40,7 @@ std::optional<double> TimeOneRun(const Program& program, const std::string& outp
 {
     const auto start = std::chrono::steady_clock::now();
     platform::ChildProcess child;
-    if (!child.Start(program.path, {}, { false, outputFile, outputFile, nullptr })) {
+    if (!child.Start(program.path, program.arguments, { false, outputFile, outputFile, nullptr })) {
         std::fprintf(stderr, "startup_bench: %s did not start\n", program.name);
         return std::nullopt;
     }
@@ -96,8 +99,9 @@ int main()
     platform::SetEnvironmentValue("QT_QPA_PLATFORM", "offscreen");
     platform::SetEnvironmentValue("VELMORA_QUIT_WHEN_SHOWN", "1");
     const std::string output = sandbox.Path("output.txt");
-    Program programs[] = { { "bare_window", platform::JoinPath(bin, "bare_window"), {} },
-        { "Corvane", (folder / "Corvane").string(), {} } };
+    Program programs[] = { { "bare_window", platform::JoinPath(bin, "bare_window"), {}, {} },
+        { "floor_window", platform::JoinPath(bin, "floor_window"), { std::to_string(service.Port()) }, {} },
+        { "Corvane", (folder / "Corvane").string(), {}, {} } };
     // One start each first, not counted: it fills the file cache and makes Corvane's files.
     for (const Program& program : programs)
         if (!TimeOneRun(program, output))
@@ -111,10 +115,15 @@ int main()
         }
     }
     const Program& bare = programs[0];
-    const Program& corvane = programs[1];
+    const Program& floorWindow = programs[1];
+    const Program& corvane = programs[2];
     std::printf("runs each: %d, alternating\n", kRuns);
     std::printf("bare Qt window : median %7.1f ms  mean %7.1f ms\n", bench::Median(bare.times),
         bench::Mean(bare.times));
+    std::printf("floor          : median %7.1f ms  mean %7.1f ms  (%.2f of the bare window; the start-up "
+                "check's requests and the title, nothing else)\n",
+        bench::Median(floorWindow.times), bench::Mean(floorWindow.times),
+        bench::Median(floorWindow.times) / bench::Median(bare.times));
     std::printf("Corvane        : median %7.1f ms  mean %7.1f ms\n", bench::Median(corvane.times),
         bench::Mean(corvane.times));
     std::printf("ratio startup %.2f\n", bench::Median(corvane.times) / bench::Median(bare.times));
