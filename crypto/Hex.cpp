@@ -22,7 +22,7 @@ std::optional<std::string> HexDecode(std::string_view text)
     if (text.size() % 2 != 0)
         return std::nullopt;
     std::string out(text.size() / 2, '\0');
-    // A character that is not a hexadecimal digit has the value -1, which makes the OR of all values negative.
+    // Any character that is not a hexadecimal digit makes the OR of all values negative (-1).
     int digits = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const int high = platform::HexDigitValue(text[2 * i]);
