@@ -2,6 +2,7 @@
 #include "ServiceClient.h"
 
 #include "config/ParamConfig.h"
+#include "crypto/Hex.h"
 #include "crypto/Wipe.h"
 #include "net/CurlSession.h"
 #include "net/FileDownload.h"
@@ -87,14 +88,13 @@ struct ReplyCollector {
 // percent-encoded; everything else, Chinese text too, leaves as it is.
 std::string RequestTarget(std::string_view target)
 {
-    static const char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(target.size());
     for (unsigned char c : target) {
         if (c <= 0x20 || c == 0x7F) {
             out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0x0F]);
+            out.push_back(crypto::HexDigit(c >> 4));
+            out.push_back(crypto::HexDigit(c));
         } else {
             out.push_back(static_cast<char>(c));
         }
