@@ -62,9 +62,7 @@ public:
 
 ParamConfig Config(int port)
 {
-    ParamConfig config;
-    for (const ParamKey& key : kParamKeys)
-        config.*key.member = DefaultParamValue(key.name);
+    ParamConfig config = DefaultParamConfig();
     config.serverName = "127.0.0.1";
     config.serverPort = std::to_string(port);
     return config;

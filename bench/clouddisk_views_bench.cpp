@@ -47,9 +47,7 @@ double Round(bool withViews)
         std::fprintf(stderr, "caservice did not start\n");
         return 0;
     }
-    ParamConfig config;
-    for (const ParamKey& key : kParamKeys)
-        config.*key.member = DefaultParamValue(key.name);
+    ParamConfig config = DefaultParamConfig();
     config.serverName = "127.0.0.1";
     config.serverPort = std::to_string(server.Port());
     {

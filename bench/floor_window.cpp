@@ -38,9 +38,7 @@ private:
 // The check's requests as Corvane sends them; the parameter reply is not stored.
 void StartUpRequests(const std::string& port)
 {
-    ParamConfig config;
-    for (const ParamKey& key : kParamKeys)
-        config.*key.member = DefaultParamValue(key.name);
+    ParamConfig config = DefaultParamConfig();
     config.serverName = "127.0.0.1";
     config.serverPort = port;
     const net::ServiceClient client(config);

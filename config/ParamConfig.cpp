@@ -102,6 +102,14 @@ std::string ConfigFilePath()
     return path;
 }
 
+ParamConfig DefaultParamConfig()
+{
+    ParamConfig config;
+    for (const ParamKey& key : kParamKeys)
+        config.*key.member = DefaultParamValue(key.name);
+    return config;
+}
+
 void LoadParamConfig(ParamConfig& config)
 {
     const std::string file = ConfigFilePath();

@@ -45,6 +45,8 @@ extern const std::array<ParamKey, 25> kParamKeys;
 
 // The value a key takes when config.ini does not give it.
 std::string DefaultParamValue(std::string_view key);
+// Every key at its default value.
+ParamConfig DefaultParamConfig();
 
 // config.ini in the program's data folder; a user's own copy starts from the program folder's file.
 std::string ConfigFilePath();

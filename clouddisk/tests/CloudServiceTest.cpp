@@ -35,14 +35,6 @@ public:
     std::string answer = "{\"result\":\"1\"}";
 };
 
-ParamConfig DefaultConfig()
-{
-    ParamConfig config;
-    for (const ParamKey& key : kParamKeys)
-        config.*key.member = DefaultParamValue(key.name);
-    return config;
-}
-
 Json::Value ParseJson(const std::string& text)
 {
     Json::Value root;
@@ -56,7 +48,7 @@ const std::string kMobileY = reference::YForm(kMobile);
 
 class CloudServiceTest : public ::testing::Test {
 protected:
-    ParamConfig config = DefaultConfig();
+    ParamConfig config = DefaultParamConfig();
     ScriptedPoster poster;
     CloudFileList files;
     CloudService service { config, poster, files };

@@ -18,8 +18,7 @@ protected:
 
     LiveFixture()
     {
-        for (const ParamKey& key : kParamKeys)
-            config.*key.member = DefaultParamValue(key.name);
+        config = DefaultParamConfig();
         config.serverName = "127.0.0.1";
         config.serverPort = std::to_string(server.Port());
     }

@@ -87,8 +87,7 @@ class Cell {
 public:
     Cell()
     {
-        for (const ParamKey& key : kParamKeys)
-            config.*key.member = DefaultParamValue(key.name);
+        config = DefaultParamConfig();
         config.serverName = "127.0.0.1";
         config.serverPort = std::to_string(server.Port());
         sandbox.WriteFile("other.bin", "kept");

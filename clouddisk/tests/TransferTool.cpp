@@ -24,9 +24,7 @@ int main(int argc, char** argv)
     if (argc != 6 && !(argc == 4 && std::string(argv[3]) == "resume"))
         return 2;
     const std::string mode = argv[3];
-    ParamConfig config;
-    for (const ParamKey& key : kParamKeys)
-        config.*key.member = DefaultParamValue(key.name);
+    ParamConfig config = DefaultParamConfig();
     config.serverName = "127.0.0.1";
     config.serverPort = argv[1];
     net::ServiceClient client(config);

@@ -30,8 +30,11 @@ TEST_F(ParamConfigTest, KeysAreTheTableInOrderWithTheirDefaults)
     EXPECT_EQ(config.yFileDown, "/corvane/yunpan/downLoadFilel.action");
     EXPECT_EQ(config.msgURL, "http://" + config.serverName + "/corvane/servicecenter.html");
     EXPECT_FALSE(config.serverName.empty());
-    for (const ParamKey& key : kParamKeys)
+    const ParamConfig defaults = DefaultParamConfig();
+    for (const ParamKey& key : kParamKeys) {
         EXPECT_EQ(config.*key.member, DefaultParamValue(key.name)) << key.name;
+        EXPECT_EQ(defaults.*key.member, config.*key.member) << key.name;
+    }
 }
 
 TEST_F(ParamConfigTest, FileValuesEmptyValuesAndTheWordError)

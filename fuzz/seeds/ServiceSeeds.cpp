@@ -53,8 +53,7 @@ public:
     explicit ServiceSeeds(const SeedFolder& out)
         : m_out(out)
     {
-        for (const ParamKey& key : kParamKeys)
-            m_config.*key.member = DefaultParamValue(key.name);
+        m_config = DefaultParamConfig();
         m_config.serverName = m_server.Host();
         m_config.serverPort = std::to_string(m_server.Port());
     }

@@ -43,8 +43,7 @@ protected:
         m_binDir = platform::ProgramDir();
         platform::OverrideProgramDir(sandbox.MakeDir("program"));
         framework::OverrideResourceDir(platform::JoinPath(m_binDir, "resources"));
-        for (const ParamKey& key : kParamKeys)
-            config.*key.member = DefaultParamValue(key.name);
+        config = DefaultParamConfig();
         config.serverName = "127.0.0.1";
         config.serverPort = std::to_string(server.Port());
         ResetLogin();
