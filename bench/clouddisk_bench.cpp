@@ -13,6 +13,7 @@
 #include "clouddisk/ServiceClientPoster.h"
 #include "clouddisk/TransferDb.h"
 #include "clouddisk/UploadList.h"
+#include "clouddisk/tests/ReplyPoster.h"
 #include "clouddisk/tests/TestFiles.h"
 #include "config/ParamConfig.h"
 #include "crypto/Base64.h"
@@ -32,6 +33,7 @@
 
 using namespace clouddisk;
 using clouddisk::testfiles::Pattern;
+using clouddisk::testfiles::ReplyPoster;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -48,17 +50,6 @@ double MiBps(std::size_t bytes, double seconds)
 {
     return static_cast<double>(bytes) / (1 << 20) / seconds;
 }
-
-// Answers every POST with a fixed reply and sends nothing.
-class CannedPoster : public CloudPoster {
-public:
-    int Post(const std::string&, std::string_view, std::string& reply, bool) override
-    {
-        reply = answer;
-        return 0;
-    }
-    std::string answer;
-};
 
 ParamConfig Config(int port)
 {
@@ -100,12 +91,12 @@ template <typename Code> double CpuPerByte(Code code)
 }
 
 // Upload: the client builds the request (and reads a short reply), the service opens the request body.
-Costs UploadCosts(CloudService& cloud, CannedPoster& poster)
+Costs UploadCosts(CloudService& cloud, ReplyPoster& poster)
 {
     const std::string piece = Pattern(kPieceBytes, 1);
     std::int64_t length = 0;
     std::int64_t cipher = 0;
-    poster.answer = "{\"result\":\"1\"}";
+    poster.SetReply("{\"result\":\"1\"}");
     const double client = CpuPerByte([&](int i) {
         cloud.UploadPiece(
             kMobile, "bench.bin", kTotal, static_cast<std::int64_t>(i) * 10240, piece, 0, length, cipher);
@@ -120,7 +111,7 @@ Costs UploadCosts(CloudService& cloud, CannedPoster& poster)
 }
 
 // Download: the service opens the request and builds the reply, the client builds the request and decodes.
-Costs DownloadCosts(CloudService& cloud, CannedPoster& poster)
+Costs DownloadCosts(CloudService& cloud, ReplyPoster& poster)
 {
     const std::string piece = Pattern(kPieceBytes, 1);
     const EncodedPiece encoded = EncodePiece(LoadCloudKeys(), piece);
@@ -140,7 +131,7 @@ Costs DownloadCosts(CloudService& cloud, CannedPoster& poster)
     if (replied != kRounds * kPiecesPerRound)
         std::fprintf(stderr, "the service did not open the download request\n");
 
-    poster.answer = caservice::DownloadReplyText(0, cipher);
+    poster.SetReply(caservice::DownloadReplyText(0, cipher));
     std::string plain;
     const double client = CpuPerByte([&](int) { cloud.DownloadPiece(kMobile, "1", 0, 10239, plain); });
     return { client, service };
@@ -273,7 +264,7 @@ int main(int argc, char** argv)
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     ParamConfig config = Config(0);
-    CannedPoster poster;
+    ReplyPoster poster;
     CloudFileList files;
     CloudService cloud(config, poster, files);
     const Costs up = UploadCosts(cloud, poster);

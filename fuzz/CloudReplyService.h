@@ -1,7 +1,7 @@
 // The cloud requests over a transport that answers every one with the fuzz input.
 #pragma once
 
-#include "fuzz/ReplyPoster.h"
+#include "clouddisk/tests/ReplyPoster.h"
 
 #include "clouddisk/CloudFileList.h"
 #include "clouddisk/CloudService.h"
@@ -11,7 +11,7 @@ namespace fuzz {
 
 struct CloudReplyService {
     const ParamConfig config {};
-    ReplyPoster poster;
+    clouddisk::testfiles::ReplyPoster poster;
     clouddisk::CloudFileList files;
     clouddisk::CloudService service { config, poster, files };
 };

@@ -4,8 +4,8 @@
 
 #include "clouddisk/CloudCodec.h"
 #include "clouddisk/CloudFileList.h"
-#include "clouddisk/CloudPoster.h"
 #include "clouddisk/CloudService.h"
+#include "clouddisk/tests/ReplyPoster.h"
 #include "config/ParamConfig.h"
 #include "crypto/Base64.h"
 #include "crypto/UrlEncoding.h"
@@ -17,17 +17,6 @@
 namespace {
 
 const std::string kMobile = "13800138000";
-
-// Answers every request with one canned reply.
-class CannedPoster : public clouddisk::CloudPoster {
-public:
-    int Post(const std::string&, std::string_view, std::string& reply, bool) override
-    {
-        reply = answer;
-        return 0;
-    }
-    std::string answer;
-};
 
 class CloudPiecesTest : public ::testing::Test {
 protected:
@@ -67,7 +56,7 @@ protected:
 
     clouddisk::CloudKeys keys = clouddisk::LoadCloudKeys();
     ParamConfig config;
-    CannedPoster poster;
+    clouddisk::testfiles::ReplyPoster poster;
     clouddisk::CloudFileList files;
     clouddisk::CloudService client { config, poster, files };
 };
@@ -156,14 +145,14 @@ TEST_F(CloudPiecesTest, TheClientReadsTheDownloadReply)
         for (std::size_t i = 0; i < plain.size(); ++i)
             plain[i] = static_cast<char>(i * 7 + c.plainLength);
         const std::string slice = Cipher(plain);
-        poster.answer = caservice::DownloadReplyText(c.begin, slice);
+        poster.SetReply(caservice::DownloadReplyText(c.begin, slice));
         std::string read;
         ASSERT_EQ(client.DownloadPiece(
                       kMobile, "42", c.begin, c.begin + static_cast<std::int64_t>(slice.size()) - 1, read),
             1);
         EXPECT_EQ(read, plain);
         // A reply for another offset is no reply to this request.
-        poster.answer = caservice::DownloadReplyText(c.begin + 10240, slice);
+        poster.SetReply(caservice::DownloadReplyText(c.begin + 10240, slice));
         EXPECT_EQ(client.DownloadPiece(
                       kMobile, "42", c.begin, c.begin + static_cast<std::int64_t>(slice.size()) - 1, read),
             -1);

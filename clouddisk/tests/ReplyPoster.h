@@ -1,13 +1,14 @@
-// A cloud transport that answers every request with one fixed reply: the fuzz input.
+// A cloud transport that answers every request with one fixed reply, for fuzz targets, tests and
+// benchmarks that exercise the client's coding without a service.
 #pragma once
 
 #include "clouddisk/CloudPoster.h"
 
 #include <string>
 
-namespace fuzz {
+namespace clouddisk::testfiles {
 
-class ReplyPoster final : public clouddisk::CloudPoster {
+class ReplyPoster final : public CloudPoster {
 public:
     void SetReply(std::string reply) { m_reply = std::move(reply); }
     int Post(const std::string&, std::string_view, std::string& reply, bool) override
@@ -20,4 +21,4 @@ private:
     std::string m_reply;
 };
 
-} // namespace fuzz
+} // namespace clouddisk::testfiles
